@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Language scripts: LScripts/<name>.lng files in the profile format. Every text the program shows
+// passes through LngText (single texts) or TranslateForm (whole windows).
+
+// The full path of the active script; empty until the settings choose one.
+QString ActiveScriptPath();
+void SetActiveScriptPath(const QString &path);
+
+// The script's text for key in section; the key itself when the script, section or key is
+// absent; empty when the key is present with an empty value. Never fails.
+QString LngText(const QString &section, const QString &key);
+
+// Applies the active script to the window (section = its objectName) and its controls in
+// creation order: title, captions, hints, items, lines, list view column titles.
+void TranslateForm(QWidget *window);
+
+// The names of all entries of the folder (files and subfolders, not "." and ".."), each followed
+// by CR LF; empty when the folder is missing or empty.
+QString ListDirectory(const QString &directory);
+
+// The file name without folder and without its last extension.
+QString NameWithoutExtension(const QString &path);
