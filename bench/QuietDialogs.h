@@ -18,6 +18,7 @@ public:
     QString saveFileName(const QString &, int &, const QString &) override { return QString(); }
     bool shellOpen(const QString &) override { return true; }
     void showPicture(const QImage &, const QString &) override {}
+    bool printSetup(QPrinter &, int) override { return false; }
     QString numberPad(const QString &) override { return QString(); }
     std::optional<int> calendar(int, int) override { return std::nullopt; }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QImage;
+class QPrinter;
 class QWidget;
 
 // Every modal moment of the program goes through this interface, held by the main window.
@@ -42,6 +43,11 @@ public:
 
     // Shows a picture at its own size in a window of the program, without waiting for it.
     virtual void showPicture(const QImage &picture, const QString &title) = 0;
+
+    // The printer dialog, opening with the printer as it is set up: printer (or a PDF file where
+    // no printer is installed), copies, page range of pages 1 to `pageCount` and orientation.
+    // True when the user confirmed; the printer is then set up as chosen.
+    virtual bool printSetup(QPrinter &printer, int pageCount) = 0;
 
     // The number pad preset with start: the value as edited, or empty for Cancel.
     virtual QString numberPad(const QString &start) = 0;

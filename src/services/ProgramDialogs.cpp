@@ -11,6 +11,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 bool ProgramDialogs::msgBox(const QString &text, const QString &caption, const QString &kind)
@@ -98,6 +100,16 @@ bool ProgramDialogs::shellOpen(const QString &target)
 void ProgramDialogs::showPicture(const QImage &picture, const QString &title)
 {
     ShowPictureWindow(parentWindow(), picture, title);
+}
+
+bool ProgramDialogs::printSetup(QPrinter &printer, int pageCount)
+{
+    const Open open(*this);
+    QPrintDialog dialog(&printer, parentWindow());
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
+                      | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(1, qMax(1, pageCount));
+    return dialog.exec() == QDialog::Accepted;
 }
 
 QString ProgramDialogs::numberPad(const QString &start)

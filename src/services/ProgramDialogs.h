@@ -19,6 +19,7 @@ public:
     QString saveFileName(const QString &filter, int &filterIndex, const QString &initialDir) override;
     bool shellOpen(const QString &target) override;
     void showPicture(const QImage &picture, const QString &title) override;
+    bool printSetup(QPrinter &printer, int pageCount) override;
     QString numberPad(const QString &start) override;
     std::optional<int> calendar(int dateNumber, int firstWeekday) override;
 

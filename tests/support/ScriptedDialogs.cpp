@@ -1,6 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QImage>
+#include <QPrinter>
 #include <QTest>
 
 void ScriptedDialogs::ask(const Asked &asked)
@@ -91,6 +92,44 @@ bool ScriptedDialogs::shellOpen(const QString &target)
 void ScriptedDialogs::showPicture(const QImage &picture, const QString &title)
 {
     ask({QStringLiteral("picture"), title, QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height())});
+}
+
+bool ScriptedDialogs::printSetup(QPrinter &printer, int pageCount)
+{
+    const Open open(*this);
+    const QString range = printer.printRange() == QPrinter::AllPages
+                              ? QStringLiteral("all pages")
+                              : QStringLiteral("pages %1-%2").arg(printer.fromPage()).arg(printer.toPage());
+    const QString orientation = printer.pageLayout().orientation() == QPageLayout::Portrait
+                                    ? QStringLiteral("portrait") : QStringLiteral("landscape");
+    ask({QStringLiteral("print"), QString::number(pageCount),
+         QStringLiteral("copies %1, %2, %3").arg(printer.copyCount()).arg(range, orientation)});
+    const QVariantMap chosen = next(QStringLiteral("print")).toMap();
+    if (chosen.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(chosen.value(QStringLiteral("file")).toString());
+    printer.setCopyCount(chosen.value(QStringLiteral("copies")).toInt());
+    const int from = chosen.value(QStringLiteral("from")).toInt();
+    const int to = chosen.value(QStringLiteral("to")).toInt();
+    if (from > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(from, to);
+    } else {
+        printer.setPrintRange(QPrinter::AllPages);
+    }
+    printer.setPageOrientation(chosen.value(QStringLiteral("landscape")).toBool() ? QPageLayout::Landscape
+                                                                                  : QPageLayout::Portrait);
+    return true;
+}
+
+void ScriptedDialogs::answerPrintToPdf(const QString &path, int copies, int fromPage, int toPage, bool landscape)
+{
+    answer(QVariantMap{{QStringLiteral("file"), path},
+                       {QStringLiteral("copies"), copies},
+                       {QStringLiteral("from"), fromPage},
+                       {QStringLiteral("to"), toPage},
+                       {QStringLiteral("landscape"), landscape}});
 }
 
 QString ScriptedDialogs::numberPad(const QString &start)

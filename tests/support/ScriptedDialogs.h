@@ -18,7 +18,7 @@ public:
     struct Asked
     {
         QString dialog; // "msgBox", "inputText", "selectFromList", "error", "color", "open", "save", "shell",
-                        // "numberPad", "calendar", "picture"
+                        // "numberPad", "calendar", "picture", "print"
         QString text;   // the message, prompt, choices, filter, target, pad start value or date number
         QString extra;  // the kind of a message box, the caption, the initial folder or the first weekday
     };
@@ -52,6 +52,13 @@ public:
     void showPicture(const QImage &picture, const QString &title) override;
     // The pad answers with the queued text; the calendar with the queued date number, or
     // nothing (Cancel) for an empty QVariant.
+    // The printer dialog is recorded with the page count as text and the settings it opened
+    // with as extra ("copies 1, all pages, portrait"). It answers from the queue: print to a
+    // PDF file with the given settings, or Cancel.
+    bool printSetup(QPrinter &printer, int pageCount) override;
+    void answerPrintToPdf(const QString &path, int copies = 1, int fromPage = 0, int toPage = 0,
+                          bool landscape = false);
+    void cancelPrint() { answer(QVariant()); }
     QString numberPad(const QString &start) override;
     std::optional<int> calendar(int dateNumber, int firstWeekday) override;
 
