@@ -1,0 +1,40 @@
+#include "platform/ReportFonts.h"
+
+#include <QFontDatabase>
+#include <QHash>
+
+#include <cmath>
+
+QString ResolvedReportFamily(const QString &family)
+{
+    static const QHash<QString, QString> twins{
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow")},
+        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
+    };
+    const auto twin = twins.constFind(family);
+    if (twin == twins.constEnd())
+        return family;
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(family, Qt::CaseInsensitive) || !installed.contains(*twin, Qt::CaseInsensitive))
+        return family;
+    return *twin;
+}
+
+QFont ReportFont(const ReportFontSpec &spec)
+{
+    static QHash<QString, QString> resolved;
+    auto found = resolved.constFind(spec.family);
+    if (found == resolved.constEnd())
+        found = resolved.insert(spec.family, ResolvedReportFamily(spec.family));
+
+    QFont font(*found);
+    // Points to hundredths of a millimetre: 1 pt = 25.4 / 72 mm.
+    font.setPixelSize(qMax(1, int(std::lround(spec.points * 2540.0 / 72.0))));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(true);
+    return font;
+}
