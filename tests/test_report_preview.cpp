@@ -108,6 +108,7 @@ private slots:
     void zoomButtons_data();
     void zoomButtons();
     void resizeZoomsToWidth();
+    void toolBarLayout_data();
     void toolBarLayout();
     void accessKeys_data();
     void accessKeys();
@@ -495,8 +496,17 @@ void ReportPreviewTest::resizeZoomsToWidth()
     QCOMPARE(window->seZoom()->value(), view->zoom());
 }
 
+void ReportPreviewTest::toolBarLayout_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::newRow("English") << englishScript();
+    QTest::newRow("German") << germanScript();
+}
+
 void ReportPreviewTest::toolBarLayout()
 {
+    QFETCH(QString, script);
+    SetActiveScriptPath(script);
     TfrmPreview *window = open();
     struct Place
     {
@@ -517,6 +527,9 @@ void ReportPreviewTest::toolBarLayout()
         previousRight = control->geometry().right() + 1;
         if (auto *button = qobject_cast<QAbstractButton *>(control))
             QVERIFY2(!button->icon().isNull(), place.name);
+        // A caption is whole within its label.
+        if (auto *label = qobject_cast<QLabel *>(control))
+            QVERIFY2(label->sizeHint().width() <= label->width() + label->margin(), place.name);
     }
     QCOMPARE(window->exitButton()->width(), 93);
     QCOMPARE(window->QRPreview()->mapTo(window, QPoint(0, 0)).y(), 25);

@@ -43,7 +43,7 @@ protected:
         painter.setClipRect(event->rect());
         const QRect sheet = rect().adjusted(PageGap, PageGap, -PageGap, -PageGap);
         // A thin shadow lifts the sheet from the background.
-        painter.fillRect(sheet.translated(2, 2), palette().color(QPalette::Shadow));
+        painter.fillRect(sheet.translated(2, 2), palette().color(QPalette::Dark));
         PaintReportPage(painter, *store, index, QRectF(sheet));
     }
 

@@ -18,6 +18,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -36,6 +37,37 @@ constexpr int ButtonSize = 23;
 const QString Section = QStringLiteral("Preview");
 
 enum class ZoomPicture { Fit, Actual, Width };
+
+// A printer seen from the front, with the sheet coming out; for setting up, a sheet with
+// the printer's settings as a list.
+QIcon printerPicture(bool setup, const QPalette &palette)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = palette.color(QPalette::ButtonText);
+    painter.setPen(QPen(ink, 1.0));
+    if (setup) {
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(2.5, 0.5, 11, 15));
+        for (int row = 0; row < 4; ++row) {
+            const qreal y = 3.5 + row * 3;
+            painter.drawLine(QPointF(4.5, y), QPointF(6.5, y));
+            painter.drawLine(QPointF(8, y), QPointF(11.5, y));
+        }
+        return QIcon(pixmap);
+    }
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(4.5, 0.5, 7, 5));
+    painter.setBrush(palette.color(QPalette::Mid));
+    painter.drawRoundedRect(QRectF(0.5, 5.5, 15, 6), 1.5, 1.5);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(3.5, 9.5, 9, 6));
+    painter.drawLine(QPointF(5, 12), QPointF(11, 12));
+    painter.drawLine(QPointF(5, 14), QPointF(9, 14));
+    return QIcon(pixmap);
+}
 
 // Our own zoom pictures, for a desktop theme that has none: a sheet with what the zoom fits.
 QIcon zoomPicture(ZoomPicture kind, const QPalette &palette)
@@ -103,6 +135,17 @@ QSpinBox *makeNumberField(QWidget *parent, const QString &name, int minimum, int
     return field;
 }
 
+// The designed places leave a label little room: a longer caption takes a smaller font.
+void fitLabel(QLabel *label, int room)
+{
+    QFont font = label->parentWidget()->font();
+    QString shown = label->text();
+    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(shown) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+}
+
 void setHint(QWidget *control, const QString &hint)
 {
     control->setToolTip(hint);
@@ -150,10 +193,10 @@ TfrmPreview::TfrmPreview(Dialogs &dialogs, QWidget *parent) : QWidget(parent, Qt
     m_seCopy = makeNumberField(toolBar, QStringLiteral("seCopy"), 1, 999, 1, 1);
     m_copyLabel->setBuddy(m_seCopy);
     m_printSetupButton = MakePictureButton(toolBar, QStringLiteral("PrintSetup"), QStringLiteral("Printer setup"),
-                                           ThemeIcon(this, "document-page-setup", QStyle::SP_FileDialogDetailedView),
+                                           ThemeIcon("document-page-setup", printerPicture(true, palette())),
                                            ButtonSize);
     m_printButton = MakePictureButton(toolBar, QStringLiteral("Print"), QStringLiteral("Print"),
-                                      ThemeIcon(this, "document-print", QStyle::SP_DriveFDIcon), ButtonSize);
+                                      ThemeIcon("document-print", printerPicture(false, palette())), ButtonSize);
     m_exitButton = new QPushButton(ThemeIcon(this, "application-exit", QStyle::SP_DialogCloseButton),
                                    QStringLiteral("E&xit"), toolBar);
     m_exitButton->setObjectName(QStringLiteral("ExitButton"));
@@ -196,6 +239,7 @@ TfrmPreview::TfrmPreview(Dialogs &dialogs, QWidget *parent) : QWidget(parent, Qt
     place(m_printSetupButton, 433, ButtonSize);
     place(m_printButton, 458, ButtonSize);
     place(m_exitButton, 548, 93);
+    fitLabels();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -233,6 +277,9 @@ TfrmPreview::TfrmPreview(Dialogs &dialogs, QWidget *parent) : QWidget(parent, Qt
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_End), &TfrmPreview::sbLastPageClick);
     shortcut(QKeySequence(Qt::Key_Escape), &TfrmPreview::ExitButtonClick);
 
+    // The screen's room as the normal size too, where no window manager maximises.
+    if (QScreen *shown = screen())
+        setGeometry(shown->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -267,6 +314,7 @@ void TfrmPreview::applyLanguageTexts()
     m_pageLabel->setText(text("qPageLabel.Caption"));
     m_zoomLabel->setText(text("qZoomLabel.Caption"));
     m_copyLabel->setText(text("qCopyLabel.Caption"));
+    fitLabels();
     m_seZoom->setToolTip(text("seZoom.Hint"));
     m_seCopy->setToolTip(text("seCopy.Hint"));
     m_sePage->setToolTip(text("sePage.Hint"));
@@ -278,6 +326,13 @@ void TfrmPreview::applyLanguageTexts()
     m_pageNouns[0] = text("qPagenames1");
     m_pageNouns[1] = text("qPagenames2");
     updateCaption();
+}
+
+void TfrmPreview::fitLabels()
+{
+    // Each label up to its field, less a pixel.
+    for (QLabel *label : {m_pageLabel, m_zoomLabel, m_copyLabel})
+        fitLabel(label, label->buddy()->x() - label->x() - 2);
 }
 
 void TfrmPreview::connectStore(ReportPageStore *store)

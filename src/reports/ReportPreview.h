@@ -90,6 +90,7 @@ private:
     // The caption for `count` pages (the store's count when negative) with the store's status.
     void updateCaption(int count = -1);
     void showZoom();
+    void fitLabels();
     // The page field set to `number` and that page shown, page 1 where it is not stored.
     void goToPage(int number);
 
