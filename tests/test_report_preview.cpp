@@ -98,6 +98,7 @@ private slots:
     void captionFollowsTheStatus();
     void initOnTheFirstPage();
     void pagesStoredBeforeShowing();
+    void furtherReportReusesTheWindow();
     void navigation_data();
     void navigation();
     void typedPage_data();
@@ -311,18 +312,35 @@ void ReportPreviewTest::pagesStoredBeforeShowing()
     QCOMPARE(window->QRPreview()->pageNumber(), 1);
     QCOMPARE(window->windowTitle(), QStringLiteral("Top List of Player 1 - 2 pages (complete)"));
 
-    // A further report shown in the same window starts again on its first page at 100 %.
+}
+
+void ReportPreviewTest::furtherReportReusesTheWindow()
+{
+    TfrmPreview *window = open();
+    addPages(*m_store, 3);
+    m_store->setStatus(Status::Finished);
     window->sbLastPageClick();
     window->seZoom()->setValue(70);
+
+    // A further preview while this one is open: the waiting caption, then the new report's pages.
     ReportPageStore next;
     next.setTitle(QStringLiteral("Overview"));
-    addPages(next, 1);
+    const QString waiting = QStringLiteral("Generating report, please wait...");
+    window->setWindowTitle(waiting);
+    window->applyLanguageTexts();
     window->connectStore(&next);
+    window->showNavigation();
+    window->show();
+    QCOMPARE(window->windowTitle(), waiting);
+    addPages(*m_store, 1); // the report shown before reaches the window no more
+    QCOMPARE(window->windowTitle(), waiting);
+    next.setStatus(Status::Busy);
+    addPages(next, 1);
     QCOMPARE(window->QRPreview()->pageNumber(), 1);
     QCOMPARE(window->sePage()->value(), 1);
     QCOMPARE(window->sePage()->maximum(), 1);
     QCOMPARE(window->QRPreview()->zoom(), 100);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Overview - 1 page (ready)"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Overview - 1 page (generating pages...)"));
     window->connectStore(nullptr);
 }
 
@@ -671,7 +689,8 @@ void ReportPreviewTest::germanTexts()
     // Changing back to English leaves no German text behind.
     SetActiveScriptPath(englishScript());
     window->applyLanguageTexts();
-    QCOMPARE(window->windowTitle(), QStringLiteral("Bestenliste von Spieler 1 - 3 pages (complete)"));
+    addPages(*m_store, 1);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Bestenliste von Spieler 1 - 4 pages (complete)"));
     QCOMPARE(window->pageLabel()->text(), QStringLiteral("Pa&ge"));
     QCOMPARE(window->zoomToWidthButton()->accessibleName(), QStringLiteral("Zoom to page width"));
 }

@@ -325,7 +325,6 @@ void TfrmPreview::applyLanguageTexts()
     m_status[2] = text("qStatus3");
     m_pageNouns[0] = text("qPagenames1");
     m_pageNouns[1] = text("qPagenames2");
-    updateCaption();
 }
 
 void TfrmPreview::fitLabels()
