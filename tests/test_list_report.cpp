@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 #include "keeping/MaintenancePage.h"
 #include "lists/OverviewPage.h"
+#include "platform/PictureCodec.h"
 #include "platform/ReportPageStore.h"
 #include "reports/ListReportLines.h"
 #include "reports/ReportPreview.h"
@@ -16,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -77,7 +79,7 @@ struct ReportWindow
             QFile::copy(QStringLiteral(TALLIMO_DATA "/LScripts/") + QLatin1String(script),
                         dir.file(QStringLiteral("LScripts/") + QLatin1String(script)));
         started = std::make_unique<StartedWindow>(dir, language);
-        form().options().setOption(0, true);
+        started->options().setOption(0, true);
         form().setPlayerName(1, QStringLiteral("Anna"));
         const ListRow *category = form().session().category(1);
         form().session().setCategory(1, QStringLiteral("Board"), category->subItem(0).toInt(),
@@ -319,29 +321,44 @@ void ListReportTest::previewShowsPagesReusesItsWindowAndReturnsOnClose()
     w.buildTopList();
     QVERIFY(!TfrmPreview::PreviewOpen());
 
+    // Each step waits for the preview to show its report's first page, then acts; a report that
+    // never shows gives up after a while, so that the test ends.
     QPointer<TfrmPreview> first;
     QPointer<TfrmPreview> second;
     QString firstCaption;
     QString secondCaption;
     bool innerReturned = false;
-    QTimer::singleShot(0, [&] {
-        // The records preview is open and the main window still takes clicks.
-        first = TfrmPreview::current();
-        QVERIFY(first);
-        firstCaption = first->windowTitle();
-        QTimer::singleShot(0, [&] {
-            second = TfrmPreview::current();
-            secondCaption = second ? second->windowTitle() : QString();
-            second->ExitButtonClick();
-        });
-        w.button("TopPrintPreviewButton")->click();
-        innerReturned = true;
+    int step = 0;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer driver;
+    driver.setInterval(10);
+    connect(&driver, &QTimer::timeout, this, [&] {
+        TfrmPreview *preview = TfrmPreview::current();
+        const bool late = waited.elapsed() > 20000;
+        if (!preview)
+            return;
+        if (step == 0 && (preview->windowTitle().startsWith(QStringLiteral("Records of Anna")) || late)) {
+            step = 1;
+            first = preview;
+            firstCaption = preview->windowTitle();
+            // The main window still takes clicks: a further preview shows in the same window.
+            w.button("TopPrintPreviewButton")->click();
+            innerReturned = true;
+        } else if (step == 1 && (preview->windowTitle().startsWith(QStringLiteral("Top List of Anna")) || late)) {
+            step = 2;
+            second = preview;
+            secondCaption = preview->windowTitle();
+            preview->ExitButtonClick();
+        }
     });
+    driver.start();
     w.button("RecPrintPreviewButton")->click();
+    driver.stop();
 
     QVERIFY(innerReturned);
-    QVERIFY(firstCaption.startsWith(QStringLiteral("Records of Anna - 1 ")));
-    QVERIFY(secondCaption.startsWith(QStringLiteral("Top List of Anna - 1 ")));
+    QVERIFY2(firstCaption.startsWith(QStringLiteral("Records of Anna - 1 ")), qPrintable(firstCaption));
+    QVERIFY2(secondCaption.startsWith(QStringLiteral("Top List of Anna - 1 ")), qPrintable(secondCaption));
     QCOMPARE(first.data(), second.data());
     QVERIFY(!TfrmPreview::PreviewOpen());
     QTRY_VERIFY(!first);
