@@ -96,9 +96,14 @@ public:
 
 private:
     struct Run;
+    friend class BandReportLayout;
+    bool stepRun(Run &run, int rows);
     std::vector<std::unique_ptr<ReportBand>> m_bands;
     QSizeF m_paperSizeMm{210.0, 297.0};
     qreal m_marginMm = 10.0;
     std::function<bool()> m_needData;
     std::unique_ptr<Run> m_run;
+    // Runs replaced while a step was laying them out, kept until the step returns.
+    std::vector<std::unique_ptr<Run>> m_retiredRuns;
+    int m_stepDepth = 0;
 };

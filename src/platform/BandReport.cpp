@@ -1,0 +1,540 @@
+#include "platform/BandReport.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QPointer>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor TextColor(Qt::black);
+const QColor TopLineColor(0xC0, 0xC0, 0xC0);
+// A picture's pixel is taken as 1/96 inch.
+constexpr qreal UnitsPerImagePixel = 2540.0 / 96.0;
+// The event loop gets a turn at least this often while rows are laid out.
+constexpr int RowsBetweenEvents = 50;
+
+bool SameSpec(const ReportFontSpec &a, const ReportFontSpec &b)
+{
+    return a.points == b.points && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
+        && a.family == b.family;
+}
+
+// A font of the run: its index in the store and its measures, made once.
+struct FontEntry
+{
+    ReportFontSpec spec;
+    QFont font;
+    int index = 0;
+    QFontMetricsF metrics;
+    qreal lineHeight = 0;
+};
+
+// One wrapped line of a memo.
+struct MemoLine
+{
+    QString text;
+    qreal width = 0;
+};
+
+// The room's left edge and width in units, the band's right edge where no width is given.
+std::pair<qreal, qreal> HorizontalRoom(const ReportField &field, qreal bandLeft, qreal bandWidth)
+{
+    const qreal left = bandLeft + ReportMm(field.leftMm);
+    const qreal width = field.widthMm > 0 ? ReportMm(field.widthMm) : bandWidth - ReportMm(field.leftMm);
+    return {left, qMax<qreal>(0, width)};
+}
+
+// Where a box of that width starts in the room with the alignment.
+qreal AlignedLeft(Qt::Alignment alignment, qreal roomLeft, qreal roomWidth, qreal width)
+{
+    if (alignment & Qt::AlignRight)
+        return roomLeft + roomWidth - width;
+    if (alignment & Qt::AlignHCenter)
+        return roomLeft + (roomWidth - width) / 2;
+    return roomLeft;
+}
+
+int ItemAlignment(Qt::Alignment alignment)
+{
+    return int((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+}
+
+} // namespace
+
+ReportField &ReportBand::addField(ReportField field)
+{
+    fields.push_back(std::move(field));
+    return fields.back();
+}
+
+ReportField *ReportBand::field(const QString &name)
+{
+    for (ReportField &candidate : fields)
+        if (candidate.name == name)
+            return &candidate;
+    return nullptr;
+}
+
+struct BandReport::Run
+{
+    QPointer<ReportPageStore> store;
+    quint64 id = 0;
+    bool over = false;
+    int rows = 0;
+
+    bool pageOpen = false;
+    ReportPage page;
+    int pageNumber = 0;
+    qreal y = 0;         // where the next band goes
+    qreal bodyTop = 0;   // under the page header and the headings
+    qreal footerTop = 0; // the body ends here
+
+    std::vector<FontEntry> fonts;
+    // A band as laid out, from its own top edge; reused.
+    std::vector<ReportPageItem> bandItems;
+};
+
+BandReport::BandReport() = default;
+BandReport::~BandReport() = default;
+
+ReportBand &BandReport::addBand(const QString &name, ReportBand::Role role, qreal heightMm)
+{
+    auto band = std::make_unique<ReportBand>();
+    band->name = name;
+    band->role = role;
+    band->heightMm = heightMm;
+    m_bands.push_back(std::move(band));
+    return *m_bands.back();
+}
+
+ReportBand *BandReport::band(const QString &name)
+{
+    for (const auto &candidate : m_bands)
+        if (candidate->name == name)
+            return candidate.get();
+    return nullptr;
+}
+
+ReportField *BandReport::field(const QString &name)
+{
+    for (const auto &candidate : m_bands)
+        if (ReportField *found = candidate->field(name))
+            return found;
+    return nullptr;
+}
+
+void BandReport::setPaperSizeMm(const QSizeF &size) { m_paperSizeMm = size; }
+void BandReport::setMarginMm(qreal margin) { m_marginMm = margin; }
+qreal BandReport::bandWidthMm() const { return m_paperSizeMm.width() - 2 * m_marginMm; }
+void BandReport::setNeedData(std::function<bool()> needData) { m_needData = std::move(needData); }
+
+bool BandReport::running() const { return m_run && !m_run->over; }
+int BandReport::rowsLaidOut() const { return m_run ? m_run->rows : 0; }
+
+// The layout of a run's rows onto its pages.
+class BandReportLayout
+{
+public:
+    BandReportLayout(BandReport::Run &run, const std::vector<std::unique_ptr<ReportBand>> &bands, QSizeF paperMm,
+           qreal marginMm)
+        : m_run(run), m_bands(bands), m_paper(paperMm * ReportUnitsPerMm), m_margin(ReportMm(marginMm)),
+          m_bandWidth(m_paper.width() - 2 * m_margin)
+    {
+    }
+
+    void layOutRow()
+    {
+        openPageIfNone();
+        for (const auto &band : m_bands)
+            if (band->enabled && band->role == ReportBand::Role::Detail)
+                placeBand(*band);
+    }
+
+    void closePage()
+    {
+        if (!m_run.pageOpen)
+            return;
+        qreal y = m_run.footerTop;
+        for (const auto &band : m_bands) {
+            if (!band->enabled || band->role != ReportBand::Role::PageFooter)
+                continue;
+            const qreal height = render(*band);
+            append(0, m_run.bandItems.size(), y, 0);
+            y += height;
+        }
+        m_run.pageOpen = false;
+        ReportPage page = std::move(m_run.page);
+        m_run.page = ReportPage();
+        if (m_run.store)
+            m_run.store->addPage(std::move(page));
+    }
+
+private:
+    const FontEntry &fontFor(const ReportFontSpec &spec)
+    {
+        for (const FontEntry &entry : m_run.fonts)
+            if (SameSpec(entry.spec, spec))
+                return entry;
+        const QFont font = ReportFont(spec);
+        QFontMetricsF metrics(font);
+        const qreal lineHeight = metrics.height();
+        const int index = m_run.store ? m_run.store->fontIndex(font) : 0;
+        m_run.fonts.push_back(FontEntry{spec, font, index, metrics, lineHeight});
+        return m_run.fonts.back();
+    }
+
+    void openPageIfNone()
+    {
+        if (m_run.pageOpen)
+            return;
+        m_run.pageOpen = true;
+        m_run.page = ReportPage();
+        ++m_run.pageNumber;
+
+        qreal footerHeight = 0;
+        for (const auto &band : m_bands)
+            if (band->enabled && band->role == ReportBand::Role::PageFooter)
+                footerHeight += render(*band);
+        m_run.footerTop = m_paper.height() - m_margin - footerHeight;
+
+        m_run.y = m_margin;
+        for (const ReportBand::Role role : {ReportBand::Role::PageHeader, ReportBand::Role::Heading}) {
+            for (const auto &band : m_bands) {
+                if (!band->enabled || band->role != role)
+                    continue;
+                const qreal height = render(*band);
+                append(0, m_run.bandItems.size(), m_run.y, 0);
+                m_run.y += height;
+            }
+        }
+        m_run.bodyTop = m_run.y;
+    }
+
+    bool pageIsFresh() const { return m_run.y <= m_run.bodyTop; }
+
+    void placeBand(const ReportBand &band)
+    {
+        qreal height = render(band);
+        if (m_run.y + height > m_run.footerTop && !pageIsFresh()) {
+            closePage();
+            openPageIfNone();
+            height = render(band); // its page number has changed
+        }
+        if (m_run.y + height <= m_run.footerTop || m_run.bandItems.empty()) {
+            append(0, m_run.bandItems.size(), m_run.y, 0);
+            m_run.y += height;
+            return;
+        }
+        // Taller than a whole page: cut between its items onto as many pages as it takes,
+        // each part under the headings of its page.
+        std::vector<ReportPageItem> items = std::move(m_run.bandItems);
+        m_run.bandItems.clear();
+        std::stable_sort(items.begin(), items.end(),
+                         [](const ReportPageItem &a, const ReportPageItem &b) { return a.rect.top() < b.rect.top(); });
+        qreal firstTop = height;
+        for (const ReportPageItem &item : items)
+            firstTop = qMin(firstTop, itemTop(item));
+        const qreal padding = qMax<qreal>(0, firstTop);
+        size_t next = 0;
+        qreal from = 0; // the band's own offset the part starts at
+        qreal lead = 0; // the space above the part's first item
+        while (next < items.size()) {
+            const qreal room = m_run.footerTop - m_run.y;
+            size_t end = next;
+            qreal bottom = from;
+            while (end < items.size()) {
+                const qreal itemEnd = itemBottom(items[end]);
+                if (end > next && itemEnd - from + lead > room)
+                    break;
+                bottom = qMax(bottom, itemEnd);
+                ++end;
+            }
+            const bool last = end == items.size();
+            for (size_t i = next; i < end; ++i) {
+                ReportPageItem item = items[i];
+                item.rect.translate(0, m_run.y + lead - from);
+                m_run.page.items.push_back(std::move(item));
+            }
+            if (last) {
+                m_run.y += qMax(lead + height - from, lead + bottom - from);
+                break;
+            }
+            closePage();
+            openPageIfNone();
+            next = end;
+            from = itemTop(items[next]);
+            lead = padding;
+        }
+    }
+
+    static qreal itemTop(const ReportPageItem &item)
+    {
+        return item.kind == ReportPageItem::Kind::Line ? qMin(item.rect.top(), item.rect.bottom()) : item.rect.top();
+    }
+    static qreal itemBottom(const ReportPageItem &item)
+    {
+        return item.kind == ReportPageItem::Kind::Line ? qMax(item.rect.top(), item.rect.bottom())
+                                                       : item.rect.bottom();
+    }
+
+    // Moves the band's items [first, last) onto the page, `top` being the band's top edge.
+    void append(size_t first, size_t last, qreal top, qreal from)
+    {
+        m_run.page.items.reserve(m_run.page.items.size() + (last - first));
+        for (size_t i = first; i < last; ++i) {
+            ReportPageItem &item = m_run.bandItems[i];
+            item.rect.translate(0, top - from);
+            m_run.page.items.push_back(std::move(item));
+        }
+        m_run.bandItems.clear();
+    }
+
+    // Lays the band out into the run's band items from its own top edge; gives its height.
+    qreal render(const ReportBand &band)
+    {
+        std::vector<ReportPageItem> &items = m_run.bandItems;
+        items.clear();
+        qreal height = ReportMm(band.heightMm);
+        if (band.topLine) {
+            ReportPageItem line;
+            line.kind = ReportPageItem::Kind::Line;
+            line.rect = QRectF(QPointF(m_margin, 0), QPointF(m_margin + m_bandWidth, 0));
+            line.color = TopLineColor;
+            items.push_back(std::move(line));
+        }
+        for (const ReportField &field : band.fields) {
+            switch (field.kind) {
+            case ReportField::Kind::Text:
+                addText(field, field.text);
+                break;
+            case ReportField::Kind::PageNumber:
+                addText(field, QString::number(m_run.pageNumber));
+                break;
+            case ReportField::Kind::Memo:
+                height = qMax(height, addMemo(field, ReportMm(band.heightMm)));
+                break;
+            case ReportField::Kind::Image:
+                addImage(field);
+                break;
+            }
+        }
+        return height;
+    }
+
+    void addText(const ReportField &field, const QString &text)
+    {
+        if (text.isEmpty())
+            return;
+        const FontEntry &font = fontFor(field.font);
+        const auto [roomLeft, roomWidth] = HorizontalRoom(field, m_margin, m_bandWidth);
+        QString shown = text;
+        qreal width = font.metrics.horizontalAdvance(shown);
+        if (width > roomWidth) {
+            shown = font.metrics.elidedText(text, Qt::ElideRight, roomWidth);
+            width = qMin(font.metrics.horizontalAdvance(shown), roomWidth);
+        }
+        if (shown.isEmpty())
+            return;
+        ReportPageItem item;
+        item.kind = ReportPageItem::Kind::Text;
+        item.rect = QRectF(AlignedLeft(field.alignment, roomLeft, roomWidth, width), ReportMm(field.topMm), width,
+                           font.lineHeight);
+        item.text = std::move(shown);
+        item.font = font.index;
+        item.alignment = ItemAlignment(field.alignment);
+        item.color = TextColor;
+        m_run.bandItems.push_back(std::move(item));
+    }
+
+    // Gives the height the band needs for the memo.
+    qreal addMemo(const ReportField &field, qreal bandHeight)
+    {
+        const FontEntry &font = fontFor(field.font);
+        const auto [roomLeft, roomWidth] = HorizontalRoom(field, m_margin, m_bandWidth);
+        const qreal top = ReportMm(field.topMm);
+        int lineCount = 0;
+        if (!field.text.isEmpty()) {
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            const QStringList paragraphs = field.text.split(QLatin1Char('\n'));
+            for (const QString &paragraph : paragraphs) {
+                for (const MemoLine &line : wrap(paragraph, font.font, option, roomWidth)) {
+                    const qreal y = top + lineCount * font.lineHeight;
+                    ++lineCount;
+                    if (line.text.isEmpty())
+                        continue;
+                    const qreal width = qMin(line.width, roomWidth);
+                    ReportPageItem item;
+                    item.kind = ReportPageItem::Kind::Text;
+                    item.rect = QRectF(AlignedLeft(field.alignment, roomLeft, roomWidth, width), y, width,
+                                       font.lineHeight);
+                    item.text = line.text;
+                    item.font = font.index;
+                    item.alignment = ItemAlignment(field.alignment);
+                    item.color = TextColor;
+                    m_run.bandItems.push_back(std::move(item));
+                }
+            }
+        }
+        const qreal spare = bandHeight - top - font.lineHeight;
+        return qMax(bandHeight, top + lineCount * font.lineHeight + spare);
+    }
+
+    static std::vector<MemoLine> wrap(const QString &paragraph, const QFont &font, const QTextOption &option,
+                                      qreal width)
+    {
+        std::vector<MemoLine> lines;
+        if (paragraph.isEmpty()) {
+            lines.push_back(MemoLine());
+            return lines;
+        }
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            QString text = paragraph.mid(line.textStart(), line.textLength());
+            while (!text.isEmpty() && text.back().isSpace())
+                text.chop(1);
+            lines.push_back(MemoLine{text, line.naturalTextWidth()});
+        }
+        layout.endLayout();
+        return lines;
+    }
+
+    void addImage(const ReportField &field)
+    {
+        if (field.image.isNull())
+            return;
+        const auto [roomLeft, roomWidth] = HorizontalRoom(field, m_margin, m_bandWidth);
+        const QRectF room(roomLeft, ReportMm(field.topMm), roomWidth, qMax<qreal>(0, ReportMm(field.heightMm)));
+        QSizeF size = QSizeF(field.image.size()) * UnitsPerImagePixel;
+        if (size.width() > room.width() || size.height() > room.height())
+            size.scale(room.size(), Qt::KeepAspectRatio);
+        if (size.isEmpty())
+            return;
+        ReportPageItem item;
+        item.kind = ReportPageItem::Kind::Image;
+        item.rect = QRectF(room.left() + (room.width() - size.width()) / 2,
+                           room.top() + (room.height() - size.height()) / 2, size.width(), size.height());
+        item.image = field.image;
+        m_run.bandItems.push_back(std::move(item));
+    }
+
+    BandReport::Run &m_run;
+    const std::vector<std::unique_ptr<ReportBand>> &m_bands;
+    QSizeF m_paper;
+    qreal m_margin;
+    qreal m_bandWidth;
+};
+
+namespace {
+
+quint64 NextRunId()
+{
+    static quint64 id = 0;
+    return ++id;
+}
+
+} // namespace
+
+void BandReport::start(ReportPageStore &store)
+{
+    if (m_run && m_stepDepth > 0) {
+        // A step of the old run is still on the stack: it ends there, away from any store.
+        m_run->over = true;
+        m_run->store = nullptr;
+        m_retiredRuns.push_back(std::move(m_run));
+    }
+    m_run = std::make_unique<Run>();
+    m_run->store = &store;
+    m_run->id = NextRunId();
+    store.clear();
+    store.setPaperSizeMm(m_paperSizeMm);
+    store.setStatus(ReportPageStore::Status::Busy);
+}
+
+bool BandReport::step(int rows)
+{
+    if (!running())
+        return false;
+    ++m_stepDepth;
+    const bool more = stepRun(*m_run, rows);
+    if (--m_stepDepth == 0)
+        m_retiredRuns.clear();
+    return more;
+}
+
+bool BandReport::stepRun(Run &run, int rows)
+{
+    BandReportLayout layout(run, m_bands, m_paperSizeMm, m_marginMm);
+    for (int i = 0; i < rows; ++i) {
+        if (run.over || !run.store) {
+            run.over = true;
+            return false;
+        }
+        if (run.store->stopRequested()) {
+            // The open page stays unfinished and is dropped.
+            run.pageOpen = false;
+            run.page = ReportPage();
+            run.over = true;
+            run.store->setStatus(ReportPageStore::Status::Finished);
+            return false;
+        }
+        if (!m_needData || !m_needData()) {
+            layout.closePage();
+            run.over = true;
+            if (run.store)
+                run.store->setStatus(ReportPageStore::Status::Finished);
+            return false;
+        }
+        if (run.over || !run.store) {
+            run.over = true;
+            return false;
+        }
+        ++run.rows;
+        layout.layOutRow();
+    }
+    return !run.over;
+}
+
+void BandReport::runAll(ReportPageStore &store)
+{
+    start(store);
+    while (step(RowsBetweenEvents)) {
+    }
+}
+
+void BandReport::run(ReportPageStore &store, const Progress &progress, qint64 expectedRows)
+{
+    ProgressSteps steps(progress, expectedRows);
+    start(store);
+    const quint64 id = m_run->id;
+    QPointer<ReportPageStore> target(&store);
+    int pagesSeen = 0;
+    int rowsSeen = 0;
+    for (;;) {
+        const bool more = step(1);
+        // A run started from within the event loop replaces this one.
+        if (!m_run || m_run->id != id)
+            break;
+        const int pages = target ? target->pageCount() : 0;
+        if (!more || pages != pagesSeen || m_run->rows - rowsSeen >= RowsBetweenEvents) {
+            pagesSeen = pages;
+            rowsSeen = m_run->rows;
+            steps.reach(rowsSeen);
+            if (!more)
+                break;
+            QCoreApplication::processEvents();
+            if (!m_run || m_run->id != id)
+                break;
+        }
+    }
+    if (target && target->status() == ReportPageStore::Status::Busy && (!m_run || m_run->store != target))
+        target->setStatus(ReportPageStore::Status::Finished);
+    steps.finish();
+}
