@@ -59,6 +59,7 @@ TTallimoReport::TTallimoReport(int listKind, const QString &title, const QString
         m_reportLines.append(flat);
     }
     createBands();
+    applyFooterTexts();
     m_listRep1.setNeedData([this] { return ListRep1NeedData(); });
 }
 
@@ -164,6 +165,13 @@ void TTallimoReport::createBands()
     for (const char *band : {"HeadBand1", "HeadBand2", "HeadBand3", "DetailBand1", "DetailBand2",
                              "DetailCommentBand", "DetailBand3"})
         r.band(QString::fromLatin1(band))->enabled = false;
+}
+
+void TTallimoReport::applyFooterTexts()
+{
+    const QString preview = QStringLiteral("Preview");
+    setText("SeitenLabel", LngText(preview, QStringLiteral("Seite")));
+    setText("GedrucktLabel", LngText(preview, QStringLiteral("Printed with")) + QStringLiteral(" Quendra\u00b4s Tallimo"));
 }
 
 QString TTallimoReport::nextLine()
@@ -314,9 +322,7 @@ TfrmPreview *TTallimoReport::ListRep1Preview(ReportPageStore &store, Dialogs &di
     window->markOpen();
 
     window->applyLanguageTexts();
-    const QString preview = QStringLiteral("Preview");
-    setText("SeitenLabel", LngText(preview, QStringLiteral("Seite")));
-    setText("GedrucktLabel", LngText(preview, QStringLiteral("Printed with")) + QStringLiteral(" Quendra\u00b4s Tallimo"));
+    applyFooterTexts();
 
     window->connectStore(&store);
     window->showNavigation();

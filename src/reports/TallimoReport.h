@@ -55,6 +55,8 @@ public:
 
 private:
     void createBands();
+    // The footer's texts from the language script.
+    void applyFooterTexts();
     QString nextLine();
     void setText(const char *field, const QString &text);
 
