@@ -152,6 +152,7 @@ private slots:
     void memoLongerThanPages();
     void imageInRoom_data();
     void imageInRoom();
+    void approximateBytes();
     void stopMidRun_data();
     void stopMidRun();
     void runKeepsEventsGoing();
@@ -514,6 +515,30 @@ void BandReportTest::imageInRoom()
     QVERIFY(Near(rect.center().x(), roomCentre.x()));
     QVERIFY(Near(rect.center().y(), roomCentre.y()));
     QCOMPARE(images.first()->image.size(), pixels);
+}
+
+void BandReportTest::approximateBytes()
+{
+    // A large picture in the heading of three pages, held once.
+    Fixture fixture(3 * RowsPerPage(8.5));
+    ReportField picture;
+    picture.kind = ReportField::Kind::Image;
+    picture.widthMm = 5;
+    picture.heightMm = 5;
+    picture.image = QImage(1000, 1000, QImage::Format_RGB32);
+    picture.image.fill(Qt::blue);
+    fixture.report.band("heading")->addField(picture);
+    ReportPageStore store;
+    fixture.report.runAll(store);
+    QCOMPARE(store.pageCount(), 3);
+
+    qint64 itemBytes = 0;
+    for (int p = 0; p < store.pageCount(); ++p)
+        for (const ReportPageItem &item : store.page(p).items)
+            itemBytes += qint64(sizeof(ReportPageItem)) + item.text.size() * qint64(sizeof(QChar));
+    const qint64 bytes = store.approximateBytes();
+    QVERIFY(bytes >= picture.image.sizeInBytes() + itemBytes);
+    QVERIFY(bytes < 2 * picture.image.sizeInBytes());
 }
 
 void BandReportTest::stopMidRun_data()

@@ -194,6 +194,7 @@ public:
         m_run.pageOpen = false;
         ReportPage page = std::move(m_run.page);
         m_run.page = ReportPage();
+        page.items.shrink_to_fit();
         if (m_run.store)
             m_run.store->addPage(std::move(page));
     }
