@@ -156,6 +156,7 @@ private slots:
     void stopMidRun_data();
     void stopMidRun();
     void runKeepsEventsGoing();
+    void storeGoneDuringRun_data();
     void storeGoneDuringRun();
     void runStartedFromEventLoop();
     void printToPdf_data();
@@ -615,19 +616,37 @@ void BandReportTest::runKeepsEventsGoing()
     QVERIFY(pagesWhenEventsRan.first() < store.pageCount());
 }
 
+void BandReportTest::storeGoneDuringRun_data()
+{
+    QTest::addColumn<bool>("destroy");
+    QTest::newRow("stop asked from the event loop") << false;
+    QTest::newRow("store destroyed from the event loop") << true;
+}
+
 void BandReportTest::storeGoneDuringRun()
 {
+    QFETCH(bool, destroy);
     Fixture fixture(10 * RowsPerPage(8.5));
     QPointer<ReportPageStore> store = new ReportPageStore;
-    // Destroyed from the event loop while the run goes on.
-    connect(store, &ReportPageStore::pageAvailable, store, [&store](int count) {
+    // Asked while the run goes on, once the event loop gets its turn.
+    connect(store, &ReportPageStore::pageAvailable, store, [&store, destroy](int count) {
         if (count == 2)
-            QTimer::singleShot(0, [&store] { delete store.data(); });
+            QTimer::singleShot(0, [&store, destroy] {
+                if (destroy)
+                    delete store.data();
+                else
+                    store->requestStop();
+            });
     });
     fixture.report.run(*store, {}, fixture.rows);
-    QVERIFY(store.isNull());
     QVERIFY(!fixture.report.running());
     QVERIFY(fixture.report.rowsLaidOut() < fixture.rows);
+    QCOMPARE(store.isNull(), destroy);
+    if (!destroy) {
+        QCOMPARE(store->status(), ReportPageStore::Status::Finished);
+        QCOMPARE(store->pageCount(), 2);
+        delete store.data();
+    }
 }
 
 void BandReportTest::runStartedFromEventLoop()
