@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -59,6 +61,7 @@ private slots:
     void openFileDialogCancelled();
     void saveFileDialog();
 
+    void printDialogOffersTheReportsPages();
     void everyDialogTellsWhileItIsOpen_data();
     void everyDialogTellsWhileItIsOpen();
     void aDialogOpenedFromAnOpenOneIsNotToldAgain();
@@ -323,7 +326,7 @@ void ProgramDialogsTest::everyDialogTellsWhileItIsOpen_data()
 {
     QTest::addColumn<QString>("dialog");
     for (const char *dialog : {"msgBox", "inputText", "selectFromList", "error", "color", "open", "save", "numberPad",
-                               "calendar"})
+                               "calendar", "print"})
         QTest::newRow(dialog) << QString::fromLatin1(dialog);
 }
 
@@ -349,6 +352,10 @@ void ProgramDialogsTest::everyDialogTellsWhileItIsOpen()
          }},
         {"numberPad", [&] { dialogs.numberPad("12"); }},
         {"calendar", [&] { dialogs.calendar(38124, 0); }},
+        {"print", [&] {
+             QPrinter printer;
+             dialogs.printSetup(printer, 3);
+         }},
     };
 
     QList<bool> toldWhileShown;
@@ -366,6 +373,28 @@ void ProgramDialogsTest::everyDialogTellsWhileItIsOpen()
     QCOMPARE(told, (QList<bool>{true, false}));
     QVERIFY(active);
     QVERIFY(focused);
+}
+
+void ProgramDialogsTest::printDialogOffersTheReportsPages()
+{
+    ProgramDialogs dialogs;
+    QPrinter printer;
+    printer.setCopyCount(1);
+    int minPage = 0;
+    int maxPage = 0;
+    bool pageRange = false;
+    whenModal([&](QDialog *shown) {
+        auto *print = qobject_cast<QPrintDialog *>(shown);
+        QVERIFY(print);
+        minPage = print->minPage();
+        maxPage = print->maxPage();
+        pageRange = print->testOption(QAbstractPrintDialog::PrintPageRange);
+        shown->reject();
+    });
+    QVERIFY(!dialogs.printSetup(printer, 7));
+    QCOMPARE(minPage, 1);
+    QCOMPARE(maxPage, 7);
+    QVERIFY(pageRange);
 }
 
 void ProgramDialogsTest::aDialogOpenedFromAnOpenOneIsNotToldAgain()

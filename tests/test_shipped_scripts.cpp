@@ -92,6 +92,8 @@ private slots:
     void germanHasEveryLookedUpKey();
     void englishHasIdentifierKeys_data();
     void englishHasIdentifierKeys();
+    void englishReportMessagesAreTheBuiltInTexts_data();
+    void englishReportMessagesAreTheBuiltInTexts();
     void englishErrorsAreTheBuiltInTexts_data();
     void englishErrorsAreTheBuiltInTexts();
     void germanHasNoKeysForDataControls_data();
@@ -116,7 +118,8 @@ void ShippedScriptsTest::germanHasEveryLookedUpKey_data()
                          "JPEG files", "of", "All", "All files", "CSV files"});
     addRows("Messages", {"Do you really want to exit the program?", "Please enter game name:",
                          "Game already exists.", "Are you sure?", "Please enter player name:", "items listed.",
-                         "Generating report, please wait...", "Please enter text (F3 -> Continue searching):",
+                         "Generating report, please wait...", "The printer could not be started.",
+                         "Please enter text (F3 -> Continue searching):",
                          "The files of this player could not be read completely. They have been kept unchanged as:",
                          "The number is too large.",
                          "The number of record lines in this file is negative. The file is not imported.",
@@ -166,6 +169,25 @@ void ShippedScriptsTest::englishHasIdentifierKeys()
     const ProfileFile script(englishScript());
     QVERIFY2(script.hasKey(section, key), qPrintable(section + u'/' + key));
     QVERIFY2(!script.readString(section, key, QString()).trimmed().isEmpty(), qPrintable(section + u'/' + key));
+}
+
+void ShippedScriptsTest::englishReportMessagesAreTheBuiltInTexts_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    addRows("Messages", {"Generating report, please wait...", "The printer could not be started."});
+}
+
+// The report's messages are listed in the English script, each as its built-in text.
+void ShippedScriptsTest::englishReportMessagesAreTheBuiltInTexts()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    if (!QFile::exists(englishScript()))
+        QSKIP("English.lng is not in data/LScripts");
+    const ProfileFile script(englishScript());
+    QVERIFY2(script.hasKey(section, key), qPrintable(section + u'/' + key));
+    QCOMPARE(script.readString(section, key, QString()), key);
 }
 
 void ShippedScriptsTest::englishErrorsAreTheBuiltInTexts_data()

@@ -7,12 +7,14 @@
 #include "lists/TopPage.h"
 #include "platform/ColorValue.h"
 #include "platform/ProgressBar.h"
+#include "reports/ReportPreview.h"
 #include "services/ColorSwatch.h"
 #include "services/OptionsPage.h"
 #include "store/DateNumber.h"
 #include "support/Errors.h"
 #include "support/StartedWindow.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
@@ -20,6 +22,7 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -410,16 +413,27 @@ void TopListTest::pageControls()
         lastTop = button->y();
     }
 
-    // The print buttons hand the work on.
-    int previews = 0;
-    int prints = 0;
-    connect(&w.page(), &TopPage::printPreviewRequested, this, [&] { ++previews; });
-    connect(&w.page(), &TopPage::printRequested, this, [&] { ++prints; });
+    // The preview button shows the list in the preview window, the print button asks for the printer.
+    QString caption;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, this, [&] {
+        TfrmPreview *preview = TfrmPreview::current();
+        if (preview && (preview->windowTitle().startsWith(QStringLiteral("Top List of ")) || waited.elapsed() > 20000)) {
+            caption = preview->windowTitle();
+            preview->close();
+        }
+    });
+    closer.start();
     w.button("TopPrintPreviewButton")->click();
-    QCOMPARE(previews, 1);
-    QCOMPARE(prints, 0);
+    closer.stop();
+    QVERIFY2(caption.startsWith(QStringLiteral("Top List of Player 1 - 1 ")), qPrintable(caption));
+    w.dialogs().cancelPrint();
     w.button("TopPrintButton")->click();
-    QCOMPARE(prints, 1);
+    QCOMPARE(w.dialogs().askedOf(QStringLiteral("print")).size(), 1);
+    QCOMPARE(w.dialogs().errors(), QStringList());
 }
 
 void TopListTest::commentColumnFollowsWindow()

@@ -13,6 +13,8 @@
 #include "platform/HandlerGuard.h"
 #include "platform/ProgressBar.h"
 #include "platform/WindowPlacement.h"
+#include "reports/ListPrinting.h"
+#include "reports/ReportPreview.h"
 #include "services/AboutPage.h"
 #include "services/ColorSwatch.h"
 #include "services/MessDlg.h"
@@ -140,6 +142,7 @@ void TMainForm::createPages()
     addPage<TopPage>(); // on the Maintenance page's "Top List" sheet
     addPage<OverviewPage>("OverviewSheet", "Overview");
     addPage<ImportExportPage>("ImportExportSheet", "Im- / Export");
+    m_pages.push_back(new ListPrinting(*m_context, maintenancePage(), topPage(), overviewPage()));
     m_gameControl->addTab(m_optionsPage->sheet(), QStringLiteral("Options"));
     m_gameControl->addTab(newSheet("HelpSheet"), QStringLiteral("Help"));
     m_gameControl->addTab(newSheet("AboutSheet"), QStringLiteral("About"));
@@ -373,6 +376,9 @@ bool TMainForm::FormClose()
     // The player's data is safe now; settings that cannot be written are reported, and the
     // window closes all the same rather than holding the user in a program that cannot end.
     guarded([&] { SaveSettings(); });
+    // An open report preview goes with the window.
+    if (TfrmPreview *preview = TfrmPreview::current())
+        preview->close();
     return true;
 }
 

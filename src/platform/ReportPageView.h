@@ -37,6 +37,8 @@ signals:
 
 private:
     class PageWidget;
+    // The sheet's size in pixels at that zoom, without the gap around it.
+    QSize pageSizeAt(int percent) const;
     void resizePage();
     QPointer<ReportPageStore> m_store;
     PageWidget *m_pageWidget;

@@ -87,7 +87,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;  // FormClose
 
 private:
+    // The caption for `count` pages (the store's count when negative) with the store's status.
+    void updateCaption(int count = -1);
+    void showZoom();
+    void fitLabels();
+    // The page field set to `number` and that page shown, page 1 where it is not stored.
+    void goToPage(int number);
+
     Dialogs &m_dialogs;
+    QMetaObject::Connection m_statusConnection;
     std::function<void()> m_printSetup;
     bool m_initPending = false;
     QString m_status[3];

@@ -1,0 +1,369 @@
+// The list report: its lines from the lists as shown, its pages, printing to a PDF file where no
+// printer is installed, and its preview.
+#include "app/MainForm.h"
+#include "keeping/MaintenancePage.h"
+#include "lists/OverviewPage.h"
+#include "platform/PictureCodec.h"
+#include "platform/ReportPageStore.h"
+#include "reports/ListReportLines.h"
+#include "reports/ReportPreview.h"
+#include "reports/TallimoReport.h"
+#include "services/OptionsPage.h"
+#include "store/CommaText.h"
+#include "store/DateNumber.h"
+#include "store/Picture.h"
+#include "support/KeepingSteps.h"
+#include "support/StartedWindow.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProgressBar>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+constexpr int FirstDate = 45000;
+
+QString date(int offset) { return DateNumber::shortText(FirstDate + offset); }
+
+// The texts of a stored page, in the order they were laid out.
+QStringList pageTexts(const ReportPageStore &store, int index)
+{
+    QStringList texts;
+    for (const ReportPageItem &item : store.page(index).items)
+        if (item.kind == ReportPageItem::Kind::Text)
+            texts.append(item.text);
+    return texts;
+}
+
+// The top edge of the first text item that reads `text` on the page, or -1.
+qreal topOf(const ReportPageStore &store, int index, const QString &text)
+{
+    for (const ReportPageItem &item : store.page(index).items)
+        if (item.kind == ReportPageItem::Kind::Text && item.text == text)
+            return item.rect.top();
+    return -1;
+}
+
+// The text of a PDF file as pdftotext reads it, pages separated by form feeds.
+QString pdfText(const QString &path)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        qFatal("pdftotext (poppler-utils) is needed");
+    QProcess process;
+    process.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        qFatal("pdftotext failed on %s", qPrintable(path));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A started window on its own folder with the shipped scripts, player 1 named Anna, category 1
+// named Board holding Chess (records 50 "won", 20 "lost", a two-line comment) and Go (9).
+struct ReportWindow
+{
+    TempProgramDir dir;
+    std::unique_ptr<StartedWindow> started;
+
+    explicit ReportWindow(const QString &language = QStringLiteral("English"))
+    {
+        for (const char *script : {"English.lng", "German.lng"})
+            QFile::copy(QStringLiteral(TALLIMO_DATA "/LScripts/") + QLatin1String(script),
+                        dir.file(QStringLiteral("LScripts/") + QLatin1String(script)));
+        started = std::make_unique<StartedWindow>(dir, language);
+        started->options().setOption(0, true);
+        form().setPlayerName(1, QStringLiteral("Anna"));
+        const ListRow *category = form().session().category(1);
+        form().session().setCategory(1, QStringLiteral("Board"), category->subItem(0).toInt(),
+                                     category->subItem(1).toInt(), category->subItem(2).toInt());
+        addGame(QStringLiteral("Chess"), {{"50", FirstDate, "won"}, {"20", FirstDate + 1, "lost"}});
+        form().session().setGameComment({1, 0}, CommaText::fromList({QStringLiteral("Line one"), QStringLiteral("Line two")}));
+        addGame(QStringLiteral("Go"), {{"9", FirstDate + 2, ""}});
+        showGame(QStringLiteral("Chess"));
+    }
+
+    TMainForm &form() const { return *started->form; }
+    ScriptedDialogs &dialogs() const { return started->dialogs; }
+    QToolButton *button(const char *name) const { return ::button(*started, name); }
+
+    struct Played
+    {
+        const char *points;
+        int date;
+        const char *comment;
+    };
+    void addGame(const QString &name, const QList<Played> &records, int category = 1)
+    {
+        const int slot = form().session().addGame(category, name);
+        QList<StoredRecord> rows;
+        for (const Played &record : records)
+            rows.append({QString::fromLatin1(record.points), QString::number(record.date),
+                         QString::fromLatin1(record.comment)});
+        form().session().storeRecords({category, slot}, rows);
+        form().FillGamesList();
+    }
+    void showGame(const QString &name) { selectGame(*started, name); }
+    void buildTopList() { button("TopUpdateButton")->click(); }
+    void buildOverview() { button("OverviewUpdateButton")->click(); }
+};
+
+} // namespace
+
+class ListReportTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void linesOfEachKind_data();
+    void linesOfEachKind();
+    void overviewFilterNarrowsTheReport();
+    void longRecordsReportRepeatsHeadingsAndPrintsCommentOnce();
+    void pictureThatDoesNotLoadLeavesTheAreaBlank();
+    void printsEachKindToPdf_data();
+    void printsEachKindToPdf();
+    void cancelledPrinterDialogPrintsNothing();
+    void previewShowsPagesReusesItsWindowAndReturnsOnClose();
+};
+
+void ListReportTest::linesOfEachKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("lines");
+
+    const QString comment = CommaText::fromList({QStringLiteral("Line one"), QStringLiteral("Line two")});
+    QTest::newRow("records") << 1 << "Records of Anna"
+                             << QStringList{"Points", "Date", "Comment", "Chess", "Board", "", comment,
+                                            "50", date(0), "won", "20", date(1), "lost"};
+    QTest::newRow("top list") << 2 << "Top List of Anna"
+                              << QStringList{"Board", "No.", "Game", "Points", "Date", "Comment",
+                                             "0001", "Chess", "50", date(0), "won",
+                                             "0002", "Go", "9", date(2), ""};
+    QStringList overview{"No.", "Game", "Category", "Anna"};
+    for (int player = 2; player <= 10; ++player)
+        overview << QStringLiteral("Player %1").arg(player);
+    overview << "Best";
+    for (const QStringList &row : {QStringList{"0001", "Go", "Board", "9"}, QStringList{"0002", "Chess", "Board", "50"}})
+        overview << row << QStringList(9, QString()) << "Anna";
+    QTest::newRow("overview") << 3 << "Overview" << overview;
+}
+
+void ListReportTest::linesOfEachKind()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(QStringList, lines);
+
+    ReportWindow w;
+    w.buildTopList();
+    w.buildOverview();
+    TMainForm &form = w.form();
+    const ListReportContent content =
+        kind == 1 ? RecordsReportContent(form.maintenancePage(), form.session())
+        : kind == 2 ? TopListReportContent(form.maintenancePage(), form.topPage(), form.session())
+                    : OverviewReportContent(form.overviewPage());
+    QCOMPARE(content.title, title);
+    QCOMPARE(content.lines, lines);
+}
+
+void ListReportTest::overviewFilterNarrowsTheReport()
+{
+    ReportWindow w;
+    w.addGame(QStringLiteral("Skat"), {{"30", FirstDate, ""}}, 2);
+    w.buildOverview();
+    QCOMPARE(OverviewReportContent(w.form().overviewPage()).lines.size(), 14 + 3 * 14);
+
+    QComboBox *games = w.form().overviewPage().gameFilterCombo();
+    games->setCurrentIndex(games->findText(QStringLiteral("Skat")));
+    const QStringList lines = OverviewReportContent(w.form().overviewPage()).lines;
+    QCOMPARE(lines.size(), 14 + 14);
+    QCOMPARE(lines.mid(14, 3), (QStringList{"0003", "Skat", "Category 2"}));
+}
+
+void ListReportTest::longRecordsReportRepeatsHeadingsAndPrintsCommentOnce()
+{
+    // 30 rows of 10.6 mm do not fit under the headings of one A4 page.
+    QStringList lines{"Points", "Date", "Comment", "Chess", "Board", "", "\"Well played\",\"by all\""};
+    for (int row = 0; row < 30; ++row)
+        lines << QString::number(100 - row) << date(row) << QStringLiteral("row %1").arg(row);
+    TTallimoReport report(1, QStringLiteral("Records of Anna"), lines);
+    ReportPageStore store;
+    report.layOut(store, {});
+
+    QCOMPARE(store.status(), ReportPageStore::Status::Finished);
+    QCOMPARE(store.pageCount(), 2);
+    QCOMPARE(store.title(), QStringLiteral("Records of Anna"));
+    int rowsSeen = 0;
+    for (int page = 0; page < 2; ++page) {
+        const QStringList texts = pageTexts(store, page);
+        for (const char *heading : {"Records of Anna", "Chess", "Board", "Points", "Date", "Comment", "Seite"})
+            QVERIFY2(texts.count(QLatin1String(heading)) == 1, heading);
+        QVERIFY(texts.contains(QString::number(page + 1)));
+        QVERIFY(texts.contains(QStringLiteral("Printed with Quendra\u00b4s Tallimo")));
+        for (int row = 0; row < 30; ++row)
+            rowsSeen += texts.count(QStringLiteral("row %1").arg(row));
+        // The page number sits below every row.
+        QVERIFY(topOf(store, page, QString::number(page + 1)) > topOf(store, page, QStringLiteral("row %1").arg(page ? 29 : 0)));
+    }
+    QCOMPARE(rowsSeen, 30);
+
+    // The game comment once, on the last page, under the last row.
+    QVERIFY(!pageTexts(store, 0).contains(QStringLiteral("Well played")));
+    QCOMPARE(pageTexts(store, 1).count(QStringLiteral("Well played")), 1);
+    QVERIFY(topOf(store, 1, QStringLiteral("by all")) > topOf(store, 1, QStringLiteral("Well played")));
+    QVERIFY(topOf(store, 1, QStringLiteral("Well played")) > topOf(store, 1, QStringLiteral("row 29")));
+    // Rows follow each other in their order.
+    QVERIFY(topOf(store, 0, QStringLiteral("row 1")) > topOf(store, 0, QStringLiteral("row 0")));
+}
+
+void ListReportTest::pictureThatDoesNotLoadLeavesTheAreaBlank()
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString bmpText = QString::fromLatin1(PictureToText(PictureFromImage(image)));
+    const struct
+    {
+        QString text;
+        bool shown;
+    } cases[] = {{bmpText, true}, {QStringLiteral("89504E470D0A1A0A"), false}, {QStringLiteral("not hex"), false},
+                 {bmpText.left(120), false}};
+    for (const auto &c : cases) {
+        QStringList lines{"Points", "Date", "Comment", "Chess", "Board", c.text, "", "5", date(0), ""};
+        TTallimoReport report(1, QStringLiteral("Records"), lines);
+        ReportPageStore store;
+        report.layOut(store, {});
+        QCOMPARE(store.pageCount(), 1);
+        int images = 0;
+        for (const ReportPageItem &item : store.page(0).items)
+            images += item.kind == ReportPageItem::Kind::Image && !item.image.isNull();
+        QCOMPARE(images, c.shown ? 1 : 0);
+    }
+}
+
+void ListReportTest::printsEachKindToPdf_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("expected"); // in the order they stand on the page
+
+    const QStringList englishFooter{"Printed with Quendra\u00b4s Tallimo", "Page 1"};
+    const QStringList germanFooter{"Gedruckt mit Quendra\u00b4s Tallimo", "Seite 1"};
+    QTest::newRow("records, English") << "English" << "RecPrintButton"
+                                      << (QStringList{"Records of Anna", "Board", "Chess", "Points", "50", "won", "20",
+                                                      "lost", "Line one", "Line two"} + englishFooter);
+    QTest::newRow("top list, English") << "English" << "TopPrintButton"
+                                       << (QStringList{"Top List of Anna", "Board", "No.", "Game", "0001", "Chess",
+                                                       "won", "0002", "Go"} + englishFooter);
+    QTest::newRow("overview, English") << "English" << "OverviewPrintButton"
+                                       << (QStringList{"Overview", "Game", "Anna", "Best", "0001", "Go", "0002",
+                                                       "Chess", "50"} + englishFooter);
+    QTest::newRow("records, German") << "German" << "RecPrintButton"
+                                     << (QStringList{"Ergebnisse von Anna", "Board", "Chess", "50", "won", "Line two"}
+                                         + germanFooter);
+    QTest::newRow("top list, German") << "German" << "TopPrintButton"
+                                      << (QStringList{"Bestenliste von Anna", "Board", "Chess", "Go"} + germanFooter);
+    QTest::newRow("overview, German") << "German" << "OverviewPrintButton"
+                                      << (QStringList{"\u00dcbersicht", "Anna", "Go", "Chess"} + germanFooter);
+}
+
+void ListReportTest::printsEachKindToPdf()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, button);
+    QFETCH(QStringList, expected);
+
+    ReportWindow w(language);
+    w.buildTopList();
+    w.buildOverview();
+    const QString pdf = w.dir.file(QStringLiteral("list.pdf"));
+    w.dialogs().answerPrintToPdf(pdf);
+    w.button(qPrintable(button))->click();
+
+    QCOMPARE(w.dialogs().errors(), QStringList());
+    const QList<ScriptedDialogs::Asked> asked = w.dialogs().askedOf(QStringLiteral("print"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].text, QStringLiteral("1"));
+    QCOMPARE(asked[0].extra, QStringLiteral("copies 1, all pages, portrait"));
+
+    const QString text = pdfText(pdf);
+    qsizetype at = 0;
+    for (const QString &part : expected) {
+        const qsizetype found = text.indexOf(part, at);
+        QVERIFY2(found >= 0, qPrintable(QStringLiteral("'%1' not found after position %2 in:\n%3").arg(part).arg(at).arg(text)));
+        at = found + part.size();
+    }
+    // The layout moved the progress bar to its end.
+    auto *bar = w.form().findChild<QProgressBar *>(QStringLiteral("ProgBar"));
+    QCOMPARE(bar->value(), bar->maximum());
+}
+
+void ListReportTest::cancelledPrinterDialogPrintsNothing()
+{
+    ReportWindow w;
+    w.dialogs().cancelPrint();
+    w.button("RecPrintButton")->click();
+    QCOMPARE(w.dialogs().askedOf(QStringLiteral("print")).size(), 1);
+    QCOMPARE(w.dialogs().asked().size(), 1);
+    QVERIFY(QDir(w.dir.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+}
+
+void ListReportTest::previewShowsPagesReusesItsWindowAndReturnsOnClose()
+{
+    ReportWindow w;
+    w.buildTopList();
+    QVERIFY(!TfrmPreview::PreviewOpen());
+
+    // Each step waits for the preview to show its report's first page, then acts; a report that
+    // never shows gives up after a while, so that the test ends.
+    QPointer<TfrmPreview> first;
+    QPointer<TfrmPreview> second;
+    QString firstCaption;
+    QString secondCaption;
+    bool innerReturned = false;
+    int step = 0;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer driver;
+    driver.setInterval(10);
+    connect(&driver, &QTimer::timeout, this, [&] {
+        TfrmPreview *preview = TfrmPreview::current();
+        const bool late = waited.elapsed() > 20000;
+        if (!preview)
+            return;
+        if (step == 0 && (preview->windowTitle().startsWith(QStringLiteral("Records of Anna")) || late)) {
+            step = 1;
+            first = preview;
+            firstCaption = preview->windowTitle();
+            // The main window still takes clicks: a further preview shows in the same window.
+            w.button("TopPrintPreviewButton")->click();
+            innerReturned = true;
+        } else if (step == 1 && (preview->windowTitle().startsWith(QStringLiteral("Top List of Anna")) || late)) {
+            step = 2;
+            second = preview;
+            secondCaption = preview->windowTitle();
+            preview->ExitButtonClick();
+        }
+    });
+    driver.start();
+    w.button("RecPrintPreviewButton")->click();
+    driver.stop();
+
+    QVERIFY(innerReturned);
+    QVERIFY2(firstCaption.startsWith(QStringLiteral("Records of Anna - 1 ")), qPrintable(firstCaption));
+    QVERIFY2(secondCaption.startsWith(QStringLiteral("Top List of Anna - 1 ")), qPrintable(secondCaption));
+    QCOMPARE(first.data(), second.data());
+    QVERIFY(!TfrmPreview::PreviewOpen());
+    QTRY_VERIFY(!first);
+    QCOMPARE(w.dialogs().errors(), QStringList());
+}
+
+QTEST_MAIN(ListReportTest)
+#include "test_list_report.moc"
