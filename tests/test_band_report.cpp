@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
@@ -108,15 +109,29 @@ QString PdfText(const QString &file, int page)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-int PdfPages(const QString &file)
+QString PdfInfo(const QString &file)
 {
     QProcess process;
     process.start(Tool("pdfinfo"), {file});
     process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int PdfPages(const QString &file)
+{
     const QRegularExpressionMatch match =
-        QRegularExpression("^Pages:\\s+(\\d+)", QRegularExpression::MultilineOption)
-            .match(QString::fromUtf8(process.readAllStandardOutput()));
+        QRegularExpression("^Pages:\\s+(\\d+)", QRegularExpression::MultilineOption).match(PdfInfo(file));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// In points, rounded.
+QSize PdfPageSize(const QString &file)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression("^Page size:\\s+([\\d.]+) x ([\\d.]+)", QRegularExpression::MultilineOption)
+            .match(PdfInfo(file));
+    return match.hasMatch() ? QSize(qRound(match.captured(1).toDouble()), qRound(match.captured(2).toDouble()))
+                            : QSize();
 }
 
 } // namespace
@@ -137,9 +152,11 @@ private slots:
     void memoLongerThanPages();
     void imageInRoom_data();
     void imageInRoom();
+    void approximateBytes();
     void stopMidRun_data();
     void stopMidRun();
     void runKeepsEventsGoing();
+    void storeGoneDuringRun_data();
     void storeGoneDuringRun();
     void runStartedFromEventLoop();
     void printToPdf_data();
@@ -296,31 +313,61 @@ void BandReportTest::textInRoom()
 
     const qreal roomLeft = ReportMm(Margin + left);
     const qreal roomRight = width > 0 ? ReportMm(Margin + left + width) : ReportMm(Margin + 190);
+    const int font = store.fontIndex(ReportFont(field.font));
     const ReportPageItem *item = nullptr;
     for (const ReportPageItem &candidate : store.page(0).items)
-        if (candidate.kind == ReportPageItem::Kind::Text && candidate.rect.left() >= roomLeft - 0.5
-            && candidate.font == store.fontIndex(ReportFont(field.font)))
+        if (candidate.kind == ReportPageItem::Kind::Text && candidate.font == font)
             item = &candidate;
     QVERIFY(item);
-    QVERIFY(item->rect.left() >= roomLeft - 0.01);
-    QVERIFY(item->rect.right() <= roomRight + 0.01);
+    QVERIFY(Near(item->rect.left(), roomLeft));
+    QVERIFY(Near(item->rect.right(), roomRight));
+    QVERIFY(Near(item->rect.top(), ReportMm(BodyTop + FieldTop)));
+    QCOMPARE(item->alignment & Qt::AlignHorizontal_Mask, alignment);
     const QFontMetricsF metrics(store.font(item->font));
-    QVERIFY(metrics.horizontalAdvance(item->text) <= roomRight - roomLeft + 0.01);
-    QVERIFY(metrics.horizontalAdvance(item->text) <= item->rect.width() + 0.01);
+    QVERIFY(metrics.horizontalAdvance(item->text) <= roomRight - roomLeft);
     if (cut) {
         QVERIFY(item->text.endsWith(QChar(0x2026)));
         QVERIFY(item->text.size() < text.size());
         QVERIFY(text.startsWith(item->text.chopped(1)));
+        // Not cut shorter than it has to be: one more character does not fit.
+        const QString longer = text.left(item->text.size()) + QChar(0x2026);
+        QVERIFY(metrics.horizontalAdvance(longer) > roomRight - roomLeft);
     } else {
         QCOMPARE(item->text, text);
     }
+
+    // As drawn, at 0.1 mm a pixel: the ink stays in the room and sits at its side.
+    const qreal scale = 0.1;
+    const QRectF room(roomLeft, item->rect.top(), roomRight - roomLeft, item->rect.height());
+    const QRect area = QRectF(room.left() * scale - 20, room.top() * scale, room.width() * scale + 40,
+                              room.height() * scale).toAlignedRect();
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PaintReportPage(painter, store, 0,
+                        QRectF(QPointF(-area.left(), -area.top()), store.paperSizeUnits() * scale));
+    }
+    int inkLeft = image.width();
+    int inkRight = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                inkLeft = qMin(inkLeft, x);
+                inkRight = qMax(inkRight, x);
+            }
+    QVERIFY(inkRight >= 0);
+    const qreal inkStart = inkLeft + area.left();
+    const qreal inkEnd = inkRight + 1 + area.left();
+    QVERIFY(inkStart >= room.left() * scale);
+    QVERIFY(inkEnd <= room.right() * scale);
+    const qreal slack = 10; // 1 mm: the glyphs' own side bearings
     if (alignment & Qt::AlignRight)
-        QVERIFY(Near(item->rect.right(), roomRight));
+        QVERIFY2(inkEnd >= room.right() * scale - slack, qPrintable(QString::number(inkEnd)));
     else if (alignment & Qt::AlignHCenter)
-        QVERIFY(Near(item->rect.center().x(), (roomLeft + roomRight) / 2));
+        QVERIFY(std::abs((inkStart + inkEnd) / 2 - room.center().x() * scale) < slack);
     else
-        QVERIFY(Near(item->rect.left(), roomLeft));
-    QVERIFY(Near(item->rect.top(), ReportMm(BodyTop + FieldTop)));
+        QVERIFY(inkStart <= room.left() * scale + slack);
 }
 
 void BandReportTest::memoGrowsAndWraps()
@@ -471,6 +518,30 @@ void BandReportTest::imageInRoom()
     QCOMPARE(images.first()->image.size(), pixels);
 }
 
+void BandReportTest::approximateBytes()
+{
+    // A large picture in the heading of three pages, held once.
+    Fixture fixture(3 * RowsPerPage(8.5));
+    ReportField picture;
+    picture.kind = ReportField::Kind::Image;
+    picture.widthMm = 5;
+    picture.heightMm = 5;
+    picture.image = QImage(1000, 1000, QImage::Format_RGB32);
+    picture.image.fill(Qt::blue);
+    fixture.report.band("heading")->addField(picture);
+    ReportPageStore store;
+    fixture.report.runAll(store);
+    QCOMPARE(store.pageCount(), 3);
+
+    qint64 itemBytes = 0;
+    for (int p = 0; p < store.pageCount(); ++p)
+        for (const ReportPageItem &item : store.page(p).items)
+            itemBytes += qint64(sizeof(ReportPageItem)) + item.text.size() * qint64(sizeof(QChar));
+    const qint64 bytes = store.approximateBytes();
+    QVERIFY(bytes >= picture.image.sizeInBytes() + itemBytes);
+    QVERIFY(bytes < 2 * picture.image.sizeInBytes());
+}
+
 void BandReportTest::stopMidRun_data()
 {
     QTest::addColumn<int>("stopAtPage");
@@ -545,19 +616,37 @@ void BandReportTest::runKeepsEventsGoing()
     QVERIFY(pagesWhenEventsRan.first() < store.pageCount());
 }
 
+void BandReportTest::storeGoneDuringRun_data()
+{
+    QTest::addColumn<bool>("destroy");
+    QTest::newRow("stop asked from the event loop") << false;
+    QTest::newRow("store destroyed from the event loop") << true;
+}
+
 void BandReportTest::storeGoneDuringRun()
 {
+    QFETCH(bool, destroy);
     Fixture fixture(10 * RowsPerPage(8.5));
     QPointer<ReportPageStore> store = new ReportPageStore;
-    // Destroyed from the event loop while the run goes on.
-    connect(store, &ReportPageStore::pageAvailable, store, [&store](int count) {
+    // Asked while the run goes on, once the event loop gets its turn.
+    connect(store, &ReportPageStore::pageAvailable, store, [&store, destroy](int count) {
         if (count == 2)
-            QTimer::singleShot(0, [&store] { delete store.data(); });
+            QTimer::singleShot(0, [&store, destroy] {
+                if (destroy)
+                    delete store.data();
+                else
+                    store->requestStop();
+            });
     });
     fixture.report.run(*store, {}, fixture.rows);
-    QVERIFY(store.isNull());
     QVERIFY(!fixture.report.running());
     QVERIFY(fixture.report.rowsLaidOut() < fixture.rows);
+    QCOMPARE(store.isNull(), destroy);
+    if (!destroy) {
+        QCOMPARE(store->status(), ReportPageStore::Status::Finished);
+        QCOMPARE(store->pageCount(), 2);
+        delete store.data();
+    }
 }
 
 void BandReportTest::runStartedFromEventLoop()
@@ -593,11 +682,13 @@ void BandReportTest::printToPdf_data()
     QTest::addColumn<int>("copies");
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("landscape");
     QTest::addColumn<QList<int>>("sheets"); // the report page on each printed sheet
-    QTest::newRow("all pages") << 1 << 0 << 0 << QList<int>{1, 2, 3, 4};
-    QTest::newRow("two copies of pages 2 to 3, collated") << 2 << 2 << 3 << QList<int>{2, 3, 2, 3};
-    QTest::newRow("range beyond the pages is clamped") << 1 << 3 << 9 << QList<int>{3, 4};
-    QTest::newRow("range wholly beyond: nothing") << 2 << 6 << 9 << QList<int>{};
+    QTest::newRow("all pages") << 1 << 0 << 0 << false << QList<int>{1, 2, 3, 4};
+    QTest::newRow("two copies of pages 2 to 3, collated") << 2 << 2 << 3 << false << QList<int>{2, 3, 2, 3};
+    QTest::newRow("range beyond the pages is clamped") << 1 << 3 << 9 << false << QList<int>{3, 4};
+    QTest::newRow("range wholly beyond: nothing") << 2 << 6 << 9 << false << QList<int>{};
+    QTest::newRow("landscape sheets") << 1 << 1 << 2 << true << QList<int>{1, 2};
 }
 
 void BandReportTest::printToPdf()
@@ -605,6 +696,7 @@ void BandReportTest::printToPdf()
     QFETCH(int, copies);
     QFETCH(int, from);
     QFETCH(int, to);
+    QFETCH(bool, landscape);
     QFETCH(QList<int>, sheets);
     if (Tool("pdfinfo").isEmpty() || Tool("pdftotext").isEmpty())
         QSKIP("pdfinfo and pdftotext (poppler-utils) are needed");
@@ -622,6 +714,7 @@ void BandReportTest::printToPdf()
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     printer.setCopyCount(copies);
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (from > 0)
         printer.setFromTo(from, to);
     QVERIFY(PrintReportPages(store, printer));
@@ -631,6 +724,7 @@ void BandReportTest::printToPdf()
         return;
     }
     QCOMPARE(PdfPages(file), sheets.size());
+    QCOMPARE(PdfPageSize(file), landscape ? QSize(842, 595) : QSize(595, 842));
     for (int i = 0; i < sheets.size(); ++i) {
         const QString text = PdfText(file, i + 1);
         const int firstRow = (sheets.at(i) - 1) * perPage + 1;

@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPointer>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
+#include <deque>
 #include <cmath>
 
 namespace {
@@ -29,15 +32,47 @@ struct FontEntry
     ReportFontSpec spec;
     QFont font;
     int index = 0;
-    QFontMetricsF metrics;
+    QFontMetricsF metrics{QFont()};
     qreal lineHeight = 0;
-};
+    // Advances of the Latin characters, measured one by one as they turn up (0 = not yet).
+    std::array<qreal, 0x300> advances{};
+    // Texts too wide for a room, as shown there.
+    QHash<std::pair<QString, qreal>, QString> cut;
 
-// One wrapped line of a memo.
-struct MemoLine
-{
-    QString text;
-    qreal width = 0;
+    // A width no smaller than the text's on the page, from the single advances (kerning only
+    // ever narrows these fonts' Latin text); negative where that does not hold.
+    qreal widthAtMost(const QString &text)
+    {
+        qreal width = 0;
+        for (const QChar c : text) {
+            const char16_t code = c.unicode();
+            if (code < 0x20 || code >= advances.size())
+                return -1;
+            qreal &advance = advances[code];
+            if (advance == 0)
+                advance = qMax<qreal>(metrics.horizontalAdvance(c), 1e-6);
+            width += advance;
+        }
+        return width * 1.01;
+    }
+
+    // The text as it fits the width, cut with "…" when it is longer.
+    QString fitted(const QString &text, qreal width)
+    {
+        const qreal atMost = widthAtMost(text);
+        if (atMost >= 0 && atMost <= width)
+            return text;
+        // A text far too long goes straight to eliding, which keeps it whole if it fits after all.
+        if ((atMost < 0 || atMost <= width * 1.1) && metrics.horizontalAdvance(text) <= width)
+            return text;
+        const auto key = std::make_pair(text, width);
+        auto found = cut.constFind(key);
+        if (found != cut.constEnd())
+            return *found;
+        if (cut.size() > 4096)
+            cut.clear();
+        return *cut.insert(key, metrics.elidedText(text, Qt::ElideRight, width));
+    }
 };
 
 // The room's left edge and width in units, the band's right edge where no width is given.
@@ -46,16 +81,6 @@ std::pair<qreal, qreal> HorizontalRoom(const ReportField &field, qreal bandLeft,
     const qreal left = bandLeft + ReportMm(field.leftMm);
     const qreal width = field.widthMm > 0 ? ReportMm(field.widthMm) : bandWidth - ReportMm(field.leftMm);
     return {left, qMax<qreal>(0, width)};
-}
-
-// Where a box of that width starts in the room with the alignment.
-qreal AlignedLeft(Qt::Alignment alignment, qreal roomLeft, qreal roomWidth, qreal width)
-{
-    if (alignment & Qt::AlignRight)
-        return roomLeft + roomWidth - width;
-    if (alignment & Qt::AlignHCenter)
-        return roomLeft + (roomWidth - width) / 2;
-    return roomLeft;
 }
 
 int ItemAlignment(Qt::Alignment alignment)
@@ -93,7 +118,7 @@ struct BandReport::Run
     qreal bodyTop = 0;   // under the page header and the headings
     qreal footerTop = 0; // the body ends here
 
-    std::vector<FontEntry> fonts;
+    std::deque<FontEntry> fonts; // entries stay where they are
     // A band as laid out, from its own top edge; reused.
     std::vector<ReportPageItem> bandItems;
 };
@@ -163,28 +188,34 @@ public:
             if (!band->enabled || band->role != ReportBand::Role::PageFooter)
                 continue;
             const qreal height = render(*band);
-            append(0, m_run.bandItems.size(), y, 0);
+            appendBand(y);
             y += height;
         }
         m_run.pageOpen = false;
         ReportPage page = std::move(m_run.page);
         m_run.page = ReportPage();
+        page.items.shrink_to_fit();
         if (m_run.store)
             m_run.store->addPage(std::move(page));
     }
 
 private:
-    const FontEntry &fontFor(const ReportFontSpec &spec)
+    FontEntry &fontFor(const ReportFontSpec &spec)
     {
-        for (const FontEntry &entry : m_run.fonts)
+        for (FontEntry &entry : m_run.fonts)
             if (SameSpec(entry.spec, spec))
                 return entry;
         const QFont font = ReportFont(spec);
         QFontMetricsF metrics(font);
         const qreal lineHeight = metrics.height();
         const int index = m_run.store ? m_run.store->fontIndex(font) : 0;
-        m_run.fonts.push_back(FontEntry{spec, font, index, metrics, lineHeight});
-        return m_run.fonts.back();
+        FontEntry &entry = m_run.fonts.emplace_back();
+        entry.spec = spec;
+        entry.font = font;
+        entry.index = index;
+        entry.metrics = metrics;
+        entry.lineHeight = lineHeight;
+        return entry;
     }
 
     void openPageIfNone()
@@ -207,7 +238,7 @@ private:
                 if (!band->enabled || band->role != role)
                     continue;
                 const qreal height = render(*band);
-                append(0, m_run.bandItems.size(), m_run.y, 0);
+                appendBand(m_run.y);
                 m_run.y += height;
             }
         }
@@ -225,7 +256,7 @@ private:
             height = render(band); // its page number has changed
         }
         if (m_run.y + height <= m_run.footerTop || m_run.bandItems.empty()) {
-            append(0, m_run.bandItems.size(), m_run.y, 0);
+            appendBand(m_run.y);
             m_run.y += height;
             return;
         }
@@ -281,13 +312,11 @@ private:
                                                        : item.rect.bottom();
     }
 
-    // Moves the band's items [first, last) onto the page, `top` being the band's top edge.
-    void append(size_t first, size_t last, qreal top, qreal from)
+    // Moves the band's items onto the page, `top` being the band's top edge there.
+    void appendBand(qreal top)
     {
-        m_run.page.items.reserve(m_run.page.items.size() + (last - first));
-        for (size_t i = first; i < last; ++i) {
-            ReportPageItem &item = m_run.bandItems[i];
-            item.rect.translate(0, top - from);
+        for (ReportPageItem &item : m_run.bandItems) {
+            item.rect.translate(0, top);
             m_run.page.items.push_back(std::move(item));
         }
         m_run.bandItems.clear();
@@ -329,20 +358,15 @@ private:
     {
         if (text.isEmpty())
             return;
-        const FontEntry &font = fontFor(field.font);
+        FontEntry &font = fontFor(field.font);
         const auto [roomLeft, roomWidth] = HorizontalRoom(field, m_margin, m_bandWidth);
-        QString shown = text;
-        qreal width = font.metrics.horizontalAdvance(shown);
-        if (width > roomWidth) {
-            shown = font.metrics.elidedText(text, Qt::ElideRight, roomWidth);
-            width = qMin(font.metrics.horizontalAdvance(shown), roomWidth);
-        }
+        QString shown = font.fitted(text, roomWidth);
         if (shown.isEmpty())
             return;
+        // The item is the whole room; the text is aligned in it when drawn.
         ReportPageItem item;
         item.kind = ReportPageItem::Kind::Text;
-        item.rect = QRectF(AlignedLeft(field.alignment, roomLeft, roomWidth, width), ReportMm(field.topMm), width,
-                           font.lineHeight);
+        item.rect = QRectF(roomLeft, ReportMm(field.topMm), roomWidth, font.lineHeight);
         item.text = std::move(shown);
         item.font = font.index;
         item.alignment = ItemAlignment(field.alignment);
@@ -362,17 +386,15 @@ private:
             option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
             const QStringList paragraphs = field.text.split(QLatin1Char('\n'));
             for (const QString &paragraph : paragraphs) {
-                for (const MemoLine &line : wrap(paragraph, font.font, option, roomWidth)) {
+                for (const QString &line : wrap(paragraph, font.font, option, roomWidth)) {
                     const qreal y = top + lineCount * font.lineHeight;
                     ++lineCount;
-                    if (line.text.isEmpty())
+                    if (line.isEmpty())
                         continue;
-                    const qreal width = qMin(line.width, roomWidth);
                     ReportPageItem item;
                     item.kind = ReportPageItem::Kind::Text;
-                    item.rect = QRectF(AlignedLeft(field.alignment, roomLeft, roomWidth, width), y, width,
-                                       font.lineHeight);
-                    item.text = line.text;
+                    item.rect = QRectF(roomLeft, y, roomWidth, font.lineHeight);
+                    item.text = line;
                     item.font = font.index;
                     item.alignment = ItemAlignment(field.alignment);
                     item.color = TextColor;
@@ -384,14 +406,11 @@ private:
         return qMax(bandHeight, top + lineCount * font.lineHeight + spare);
     }
 
-    static std::vector<MemoLine> wrap(const QString &paragraph, const QFont &font, const QTextOption &option,
-                                      qreal width)
+    static QStringList wrap(const QString &paragraph, const QFont &font, const QTextOption &option, qreal width)
     {
-        std::vector<MemoLine> lines;
-        if (paragraph.isEmpty()) {
-            lines.push_back(MemoLine());
-            return lines;
-        }
+        if (paragraph.isEmpty())
+            return {QString()};
+        QStringList lines;
         QTextLayout layout(paragraph, font);
         layout.setTextOption(option);
         layout.beginLayout();
@@ -400,7 +419,7 @@ private:
             QString text = paragraph.mid(line.textStart(), line.textLength());
             while (!text.isEmpty() && text.back().isSpace())
                 text.chop(1);
-            lines.push_back(MemoLine{text, line.naturalTextWidth()});
+            lines.append(text);
         }
         layout.endLayout();
         return lines;

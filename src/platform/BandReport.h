@@ -11,8 +11,9 @@
 #include <memory>
 #include <vector>
 
-// A field of a band. Its room is the rectangle from (left, top) `width` wide: a text is drawn in
-// the room with its alignment and cut with "…" where it is longer; it never reaches beyond.
+// A field of a band. Its room is the rectangle from (left, top) `width` wide (to the band's right
+// edge where the width is 0): a text is drawn in the room with its alignment and cut with "…"
+// where it is longer; it never reaches beyond.
 struct ReportField
 {
     enum class Kind {

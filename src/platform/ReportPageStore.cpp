@@ -1,6 +1,7 @@
 #include "platform/ReportPageStore.h"
 
 #include <QPainter>
+#include <QSet>
 
 ReportPageStore::ReportPageStore(QObject *parent) : QObject(parent) {}
 
@@ -40,11 +41,16 @@ void ReportPageStore::clear()
 qint64 ReportPageStore::approximateBytes() const
 {
     qint64 bytes = qint64(sizeof(*this)) + qint64(m_pages.capacity() * sizeof(ReportPage));
+    // A picture shared by many pages (a heading's) is held once.
+    QSet<qint64> images;
     for (const ReportPage &page : m_pages) {
         bytes += qint64(page.items.capacity() * sizeof(ReportPageItem));
         for (const ReportPageItem &item : page.items) {
             bytes += item.text.capacity() * qint64(sizeof(QChar));
-            bytes += item.image.sizeInBytes();
+            if (!item.image.isNull() && !images.contains(item.image.cacheKey())) {
+                images.insert(item.image.cacheKey());
+                bytes += item.image.sizeInBytes();
+            }
         }
     }
     return bytes;
