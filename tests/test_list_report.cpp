@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
@@ -127,6 +128,8 @@ private slots:
     void overviewFilterNarrowsTheReport();
     void longRecordsReportRepeatsHeadingsAndPrintsCommentOnce();
     void pictureThatDoesNotLoadLeavesTheAreaBlank();
+    void longTextsStayInTheirRoom_data();
+    void longTextsStayInTheirRoom();
     void printsEachKindToPdf_data();
     void printsEachKindToPdf();
     void cancelledPrinterDialogPrintsNothing();
@@ -250,6 +253,68 @@ void ListReportTest::pictureThatDoesNotLoadLeavesTheAreaBlank()
             images += item.kind == ReportPageItem::Kind::Image && !item.image.isNull();
         QVERIFY2(images == (c.shown ? 1 : 0), qPrintable(c.text.left(20)));
     }
+}
+
+void ListReportTest::longTextsStayInTheirRoom_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<qreal>("pointsRight");  // mm from the paper's edge
+    QTest::addColumn<qreal>("textRight");    // where the long text's room ends
+
+    const QString points = QStringLiteral("123456789012");
+    const QString longText = QStringLiteral("A game whose name is much longer than any column of a list could hold");
+    QTest::newRow("records") << 1
+                             << QStringList{"Points", "Date", "Comment", "Chess", "Board", "", "", points, date(0),
+                                            longText + u' ' + longText}
+                             << 10 + 22.8 << 10 + 190.0;
+    QTest::newRow("top list") << 2
+                              << QStringList{"Board", "No.", "Game", "Points", "Date", "Comment", "0001", longText,
+                                             points, date(0), ""}
+                              << 10 + 86.8 << 10 + 68.8;
+    QStringList overview{"No.", "Game", "Category"};
+    for (int player = 1; player <= 10; ++player)
+        overview << QStringLiteral("Player %1").arg(player);
+    overview << "Best" << "0001" << longText << "Board" << points;
+    for (int player = 2; player <= 10; ++player)
+        overview << QString();
+    overview << "Player 1";
+    QTest::newRow("overview") << 3 << overview << 10 + 60.3 << 10 + 35.5;
+}
+
+void ListReportTest::longTextsStayInTheirRoom()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, lines);
+    QFETCH(qreal, pointsRight);
+    QFETCH(qreal, textRight);
+
+    TTallimoReport report(kind, QStringLiteral("List"), lines);
+    ReportPageStore store;
+    report.layOut(store, {});
+    QCOMPARE(store.pageCount(), 1);
+
+    // A score is never cut: it is set smaller until it fits its room.
+    const ReportPageItem *score = nullptr;
+    const ReportPageItem *cut = nullptr;
+    for (const ReportPageItem &item : store.page(0).items) {
+        if (item.kind != ReportPageItem::Kind::Text)
+            continue;
+        if (item.text == QLatin1String("123456789012"))
+            score = &item;
+        if (item.text.endsWith(u'\u2026'))
+            cut = &item;
+    }
+    QVERIFY(score);
+    QFontMetricsF metrics(store.font(score->font));
+    QVERIFY(qAbs(score->rect.right() - ReportMm(pointsRight)) < 1);
+    QVERIFY(metrics.horizontalAdvance(score->text) <= score->rect.width());
+
+    // A long name or comment is cut with "…" within its room.
+    QVERIFY(cut);
+    QVERIFY(cut->text.size() > 3);
+    QVERIFY(cut->rect.right() <= ReportMm(textRight) + 1);
+    QVERIFY(QFontMetricsF(store.font(cut->font)).horizontalAdvance(cut->text) <= cut->rect.width());
 }
 
 void ListReportTest::printsEachKindToPdf_data()

@@ -358,15 +358,31 @@ private:
     {
         if (text.isEmpty())
             return;
-        FontEntry &font = fontFor(field.font);
         const auto [roomLeft, roomWidth] = HorizontalRoom(field, m_margin, m_bandWidth);
+        FontEntry &full = fontFor(field.font);
+        FontEntry *fitting = &full;
+        const qreal quickWidth = full.widthAtMost(text);
+        if (field.shrinkToFit && (quickWidth < 0 || quickWidth > roomWidth)) {
+            const qreal width = full.metrics.horizontalAdvance(text);
+            // Smaller in steps of 5 %, so that a report holds few sizes of a font.
+            for (int percent = 95; width > roomWidth && percent >= 60; percent -= 5) {
+                ReportFontSpec smaller = field.font;
+                smaller.points = field.font.points * percent / 100.0;
+                fitting = &fontFor(smaller);
+                if (fitting->metrics.horizontalAdvance(text) <= roomWidth)
+                    break;
+            }
+        }
+        FontEntry &font = *fitting;
         QString shown = font.fitted(text, roomWidth);
         if (shown.isEmpty())
             return;
         // The item is the whole room; the text is aligned in it when drawn.
         ReportPageItem item;
         item.kind = ReportPageItem::Kind::Text;
-        item.rect = QRectF(roomLeft, ReportMm(field.topMm), roomWidth, font.lineHeight);
+        // A smaller size keeps the base line of the full one.
+        const qreal drop = full.metrics.ascent() - font.metrics.ascent();
+        item.rect = QRectF(roomLeft, ReportMm(field.topMm) + drop, roomWidth, font.lineHeight);
         item.text = std::move(shown);
         item.font = font.index;
         item.alignment = ItemAlignment(field.alignment);

@@ -33,6 +33,9 @@ struct ReportField
     ReportFontSpec font;
     QString text;       // Memo: the lines joined by '\n'
     QImage image;
+    // A text too long for its room is first set smaller, down to 60 % of its size, and cut only
+    // beyond that: for numbers, which a cut would falsify.
+    bool shrinkToFit = false;
 };
 
 // A band: a strip of the page as wide as the space between the margins.

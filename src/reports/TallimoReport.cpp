@@ -119,7 +119,7 @@ void TTallimoReport::createBands()
 
     ReportBand &detail1 = r.addBand(QStringLiteral("DetailBand1"), Role::Detail, 10.6);
     detail1.topLine = true;
-    detail1.addField(text("PointsLabel1", 0, 22.8, 2.1, arial(14), Qt::AlignRight));
+    detail1.addField(text("PointsLabel1", 0, 22.8, 2.1, arial(14), Qt::AlignRight)).shrinkToFit = true;
     detail1.addField(text("DateLabel1", 44.5, 80.4 - Gap, 2.1, arial(14)));
     detail1.addField(text("CommentLabel1", 80.4, BandWidth, 2.1, arial(14)));
 
@@ -128,7 +128,7 @@ void TTallimoReport::createBands()
     const ReportFontSpec row2 = arial(12, true);
     detail2.addField(text("NumberLabel2", 2.1, 21.2 - Gap, 1.1, row2));
     detail2.addField(text("GameNameLabel2", 21.2, 69.8 - Gap, 1.1, row2));
-    detail2.addField(text("PointsLabel2", 69.8, 86.8, 1.1, row2, Qt::AlignRight));
+    detail2.addField(text("PointsLabel2", 69.8, 86.8, 1.1, row2, Qt::AlignRight)).shrinkToFit = true;
     detail2.addField(text("DateLabel2", 93.1, 122.8 - Gap, 1.1, row2));
     detail2.addField(text("CommentLabel2", 122.8, BandWidth, 1.1, row2));
 
@@ -147,7 +147,8 @@ void TTallimoReport::createBands()
     for (int player = 0; player < 10; ++player) {
         const qreal right = player == 9 ? 175.9 : 60.3 + 12.7 * player;
         detail3.addField(text(qPrintable(QStringLiteral("PlayerPointsLabel%1").arg(player + 1)),
-                              previousRight + Gap / 2, right, 2.1, row3, Qt::AlignRight));
+                              previousRight + Gap / 2, right, 2.1, row3, Qt::AlignRight))
+            .shrinkToFit = true;
         previousRight = right;
     }
     detail3.addField(text("BestPlayerLabel", 179.9, BandWidth, 2.1, row3));
