@@ -59,7 +59,7 @@ void addErrorRows()
     addRows("Errors", {"Cannot open file %1", "Cannot create file %1", "List index out of bounds (%1)",
                        "'%1' is not a valid integer value", "Bitmap image is not valid", "JPEG error #%1",
                        "Invalid level (%1) for item \"%2\"", "Invalid index", "Unable to write to %1",
-                       "Out of memory"});
+                       "Out of memory", "The printer could not be started."});
 }
 
 // The placeholders %1, %2 ... of a text, in order of number.
@@ -118,7 +118,7 @@ void ShippedScriptsTest::germanHasEveryLookedUpKey_data()
                          "JPEG files", "of", "All", "All files", "CSV files"});
     addRows("Messages", {"Do you really want to exit the program?", "Please enter game name:",
                          "Game already exists.", "Are you sure?", "Please enter player name:", "items listed.",
-                         "Generating report, please wait...", "The printer could not be started.",
+                         "Generating report, please wait...",
                          "Please enter text (F3 -> Continue searching):",
                          "The files of this player could not be read completely. They have been kept unchanged as:",
                          "The number is too large.",
@@ -175,7 +175,7 @@ void ShippedScriptsTest::englishReportMessagesAreTheBuiltInTexts_data()
 {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
-    addRows("Messages", {"Generating report, please wait...", "The printer could not be started."});
+    addRows("Messages", {"Generating report, please wait..."});
 }
 
 // The report's messages are listed in the English script, each as its built-in text.

@@ -7,6 +7,7 @@
 #include "platform/ReportPageView.h"
 #include "platform/ReportPrinting.h"
 #include "services/TransProg.h"
+#include "store/AppError.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -518,7 +519,7 @@ void TfrmPreview::PrintClick()
             return;
     }
     if (!PrintReportPages(*pages, printer))
-        m_dialogs.showError(LngText(QStringLiteral("Messages"), QStringLiteral("The printer could not be started.")));
+        m_dialogs.showError(AppError(QStringLiteral("The printer could not be started.")).message());
 }
 
 void TfrmPreview::ExitButtonClick()
