@@ -3,6 +3,8 @@
 #include "platform/ReportPageStore.h"
 #include "platform/ReportPrinting.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -161,7 +163,7 @@ private slots:
     void runStartedFromEventLoop();
     void printToPdf_data();
     void printToPdf();
-    void printerThatCannotOpen();
+    void printingToAFile();
     void reportFonts_data();
     void reportFonts();
 };
@@ -735,7 +737,7 @@ void BandReportTest::printToPdf()
     }
 }
 
-void BandReportTest::printerThatCannotOpen()
+void BandReportTest::printingToAFile()
 {
     Fixture fixture(1);
     ReportPageStore store;
@@ -744,8 +746,21 @@ void BandReportTest::printerThatCannotOpen()
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("missing/folder/report.pdf"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*"));
     QVERIFY(!PrintReportPages(store, printer));
+    QVERIFY(QDir(dir.path()).isEmpty());
+
+    // A file printed over is replaced whole, and nothing is left beside it.
+    const QString path = dir.filePath("report.pdf");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an older file");
+    old.close();
+    printer.setOutputFileName(path);
+    QVERIFY(PrintReportPages(store, printer));
+    QFile printed(path);
+    QVERIFY(printed.open(QIODevice::ReadOnly));
+    QVERIFY(printed.read(5) == "%PDF-");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.pdf"});
 }
 
 void BandReportTest::reportFonts_data()
