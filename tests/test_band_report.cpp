@@ -94,7 +94,7 @@ QList<const ReportPageItem *> TextItems(const ReportPage &page, const QString &p
 
 int RowOf(const ReportPageItem *item) { return item->text.section(' ', 1).toInt(); }
 
-qreal LineHeight(const ReportFontSpec &spec) { return QFontMetricsF(ReportFont(spec)).height(); }
+qreal LineHeight(const ReportFontStyle &style) { return QFontMetricsF(ReportFont(style)).height(); }
 
 int RowsPerPage(qreal detailHeight) { return int(std::floor((FooterTop - BodyTop) / detailHeight)); }
 
@@ -786,12 +786,12 @@ void BandReportTest::reportFonts()
         QSKIP("the font itself is installed");
     if (!installed.contains(twin))
         QSKIP("the Liberation fonts are needed");
-    ReportFontSpec spec;
-    spec.family = family;
-    spec.points = points;
-    spec.bold = bold;
-    spec.underline = true;
-    const QFont font = ReportFont(spec);
+    ReportFontStyle style;
+    style.family = family;
+    style.points = points;
+    style.bold = bold;
+    style.underline = true;
+    const QFont font = ReportFont(style);
     QCOMPARE(ResolvedReportFamily(family), twin);
     QCOMPARE(QFontInfo(font).family(), twin);
     QCOMPARE(font.pixelSize(), int(std::lround(points * 2540 / 72)));

@@ -20,7 +20,7 @@ constexpr qreal UnitsPerImagePixel = 2540.0 / 96.0;
 // The event loop gets a turn at least this often while rows are laid out.
 constexpr int RowsBetweenEvents = 50;
 
-bool SameSpec(const ReportFontSpec &a, const ReportFontSpec &b)
+bool SameStyle(const ReportFontStyle &a, const ReportFontStyle &b)
 {
     return a.points == b.points && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
         && a.family == b.family;
@@ -29,7 +29,7 @@ bool SameSpec(const ReportFontSpec &a, const ReportFontSpec &b)
 // A font of the run: its index in the store and its measures, made once.
 struct FontEntry
 {
-    ReportFontSpec spec;
+    ReportFontStyle style;
     QFont font;
     int index = 0;
     QFontMetricsF metrics{QFont()};
@@ -200,17 +200,17 @@ public:
     }
 
 private:
-    FontEntry &fontFor(const ReportFontSpec &spec)
+    FontEntry &fontFor(const ReportFontStyle &style)
     {
         for (FontEntry &entry : m_run.fonts)
-            if (SameSpec(entry.spec, spec))
+            if (SameStyle(entry.style, style))
                 return entry;
-        const QFont font = ReportFont(spec);
+        const QFont font = ReportFont(style);
         QFontMetricsF metrics(font);
         const qreal lineHeight = metrics.height();
         const int index = m_run.store ? m_run.store->fontIndex(font) : 0;
         FontEntry &entry = m_run.fonts.emplace_back();
-        entry.spec = spec;
+        entry.style = style;
         entry.font = font;
         entry.index = index;
         entry.metrics = metrics;
@@ -366,7 +366,7 @@ private:
             const qreal width = full.metrics.horizontalAdvance(text);
             // Smaller in steps of 5 %, so that a report holds few sizes of a font.
             for (int percent = 95; width > roomWidth && percent >= 60; percent -= 5) {
-                ReportFontSpec smaller = field.font;
+                ReportFontStyle smaller = field.font;
                 smaller.points = field.font.points * percent / 100.0;
                 fitting = &fontFor(smaller);
                 if (fitting->metrics.horizontalAdvance(text) <= roomWidth)

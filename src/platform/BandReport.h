@@ -30,7 +30,7 @@ struct ReportField
     qreal widthMm = 0;
     qreal heightMm = 0; // Image: the room's height; text: one line of its font
     Qt::Alignment alignment = Qt::AlignLeft;
-    ReportFontSpec font;
+    ReportFontStyle font;
     QString text;       // Memo: the lines joined by '\n'
     QImage image;
     // A text too long for its room is first set smaller, down to 60 % of its size, and cut only

@@ -21,19 +21,19 @@ QString ResolvedReportFamily(const QString &family)
     return *twin;
 }
 
-QFont ReportFont(const ReportFontSpec &spec)
+QFont ReportFont(const ReportFontStyle &style)
 {
     static QHash<QString, QString> resolved;
-    auto found = resolved.constFind(spec.family);
+    auto found = resolved.constFind(style.family);
     if (found == resolved.constEnd())
-        found = resolved.insert(spec.family, ResolvedReportFamily(spec.family));
+        found = resolved.insert(style.family, ResolvedReportFamily(style.family));
 
     QFont font(*found);
     // Points to hundredths of a millimetre: 1 pt = 25.4 / 72 mm.
-    font.setPixelSize(qMax(1, int(std::lround(spec.points * 2540.0 / 72.0))));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    font.setPixelSize(qMax(1, int(std::lround(style.points * 2540.0 / 72.0))));
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(true);
     return font;

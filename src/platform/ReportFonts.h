@@ -7,7 +7,7 @@
 // "Arial Narrow" resolve to the installed metric twins (Liberation Sans, Liberation Sans
 // Narrow) so that measures hold on every machine. The font is sized in report units
 // (hundredths of a millimetre), unhinted, so that its measures do not depend on a device.
-struct ReportFontSpec
+struct ReportFontStyle
 {
     QString family = QStringLiteral("Arial");
     qreal points = 8;
@@ -16,7 +16,7 @@ struct ReportFontSpec
     bool underline = false;
 };
 
-QFont ReportFont(const ReportFontSpec &spec);
+QFont ReportFont(const ReportFontStyle &style);
 
 // The family a report font name resolves to on this machine.
 QString ResolvedReportFamily(const QString &family);

@@ -22,18 +22,18 @@ constexpr int RowLines[] = {0, 3, 5, 14};
 constexpr qreal Gap = 1.0;
 constexpr qreal BandWidth = 190.0;
 
-ReportFontSpec arial(qreal points, bool bold = false, bool underline = false, bool italic = false)
+ReportFontStyle arial(qreal points, bool bold = false, bool underline = false, bool italic = false)
 {
     return {QStringLiteral("Arial"), points, bold, italic, underline};
 }
 
-ReportFontSpec narrow(qreal points)
+ReportFontStyle narrow(qreal points)
 {
     return {QStringLiteral("Arial Narrow"), points, false, false, false};
 }
 
 // A text from `left` to `right`, aligned as given.
-ReportField text(const char *name, qreal left, qreal right, qreal top, const ReportFontSpec &font,
+ReportField text(const char *name, qreal left, qreal right, qreal top, const ReportFontStyle &font,
                  Qt::Alignment alignment = Qt::AlignLeft)
 {
     ReportField field;
@@ -97,7 +97,7 @@ void TTallimoReport::createBands()
 
     ReportBand &head2 = r.addBand(QStringLiteral("HeadBand2"), Role::Heading, 19.1);
     head2.addField(text("CategoryLabel2", 2.1, BandWidth, 2.1, arial(12, true, true, true)));
-    const ReportFontSpec title2 = arial(12, true, true);
+    const ReportFontStyle title2 = arial(12, true, true);
     head2.addField(text("NumberTitleLabel1", 2.1, 21.2 - Gap, 10.6, title2));
     head2.addField(text("GameTitleLabel2", 21.2, 69.8 - Gap, 10.6, title2));
     head2.addField(text("PointsTitleLabel2", 69.8, 93.1 - Gap, 10.6, title2));
@@ -105,7 +105,7 @@ void TTallimoReport::createBands()
     head2.addField(text("CommentTitleLabel2", 122.8, BandWidth, 10.6, title2));
 
     ReportBand &head3 = r.addBand(QStringLiteral("HeadBand3"), Role::Heading, 8.5);
-    const ReportFontSpec title3 = arial(8, true, true);
+    const ReportFontStyle title3 = arial(8, true, true);
     head3.addField(text("NumberTitleLabel2", 2.1, 8.5 - Gap / 2, 2.1, title3));
     head3.addField(text("GameTitleLabel3", 8.5, 36.0 - Gap, 2.1, title3));
     head3.addField(text("CategoryTitleLabel3", 36.0, 49.5, 2.1, title3, Qt::AlignRight));
@@ -125,7 +125,7 @@ void TTallimoReport::createBands()
 
     ReportBand &detail2 = r.addBand(QStringLiteral("DetailBand2"), Role::Detail, 8.5);
     detail2.topLine = true;
-    const ReportFontSpec row2 = arial(12, true);
+    const ReportFontStyle row2 = arial(12, true);
     detail2.addField(text("NumberLabel2", 2.1, 21.2 - Gap, 1.1, row2));
     detail2.addField(text("GameNameLabel2", 21.2, 69.8 - Gap, 1.1, row2));
     detail2.addField(text("PointsLabel2", 69.8, 86.8, 1.1, row2, Qt::AlignRight)).shrinkToFit = true;
@@ -139,7 +139,7 @@ void TTallimoReport::createBands()
 
     ReportBand &detail3 = r.addBand(QStringLiteral("DetailBand3"), Role::Detail, 8.5);
     detail3.topLine = true;
-    const ReportFontSpec row3 = narrow(8);
+    const ReportFontStyle row3 = narrow(8);
     detail3.addField(text("NumberLabel3", 2.1, 8.5 - Gap / 2, 2.1, row3));
     detail3.addField(text("GameNameLabel3", 8.5, 36.0 - Gap / 2, 2.1, row3));
     detail3.addField(text("CategoryLabel3", 36.0, 36.0 + 14.3, 2.1, row3));
