@@ -2,6 +2,7 @@
 #include "platform/ReportFonts.h"
 #include "platform/ReportPageStore.h"
 #include "platform/ReportPrinting.h"
+#include "support/PdfFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,10 +12,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -97,44 +96,6 @@ int RowOf(const ReportPageItem *item) { return item->text.section(' ', 1).toInt(
 qreal LineHeight(const ReportFontStyle &style) { return QFontMetricsF(ReportFont(style)).height(); }
 
 int RowsPerPage(qreal detailHeight) { return int(std::floor((FooterTop - BodyTop) / detailHeight)); }
-
-QString Tool(const QString &name)
-{
-    return QStandardPaths::findExecutable(name);
-}
-
-QString PdfText(const QString &file, int page)
-{
-    QProcess process;
-    process.start(Tool("pdftotext"), {"-f", QString::number(page), "-l", QString::number(page), file, "-"});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString PdfInfo(const QString &file)
-{
-    QProcess process;
-    process.start(Tool("pdfinfo"), {file});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString &file)
-{
-    const QRegularExpressionMatch match =
-        QRegularExpression("^Pages:\\s+(\\d+)", QRegularExpression::MultilineOption).match(PdfInfo(file));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
-// In points, rounded.
-QSize PdfPageSize(const QString &file)
-{
-    const QRegularExpressionMatch match =
-        QRegularExpression("^Page size:\\s+([\\d.]+) x ([\\d.]+)", QRegularExpression::MultilineOption)
-            .match(PdfInfo(file));
-    return match.hasMatch() ? QSize(qRound(match.captured(1).toDouble()), qRound(match.captured(2).toDouble()))
-                            : QSize();
-}
 
 } // namespace
 
@@ -700,8 +661,6 @@ void BandReportTest::printToPdf()
     QFETCH(int, to);
     QFETCH(bool, landscape);
     QFETCH(QList<int>, sheets);
-    if (Tool("pdfinfo").isEmpty() || Tool("pdftotext").isEmpty())
-        QSKIP("pdfinfo and pdftotext (poppler-utils) are needed");
     const int perPage = RowsPerPage(8.5);
     Fixture fixture(3 * perPage + 2);
     ReportPageStore store;
@@ -725,10 +684,10 @@ void BandReportTest::printToPdf()
         QVERIFY(!QFile::exists(file));
         return;
     }
-    QCOMPARE(PdfPages(file), sheets.size());
-    QCOMPARE(PdfPageSize(file), landscape ? QSize(842, 595) : QSize(595, 842));
+    QCOMPARE(PdfFile::pageCount(file), sheets.size());
+    QCOMPARE(PdfFile::pageSize(file), landscape ? QSize(842, 595) : QSize(595, 842));
     for (int i = 0; i < sheets.size(); ++i) {
-        const QString text = PdfText(file, i + 1);
+        const QString text = PdfFile::text(file, i + 1);
         const int firstRow = (sheets.at(i) - 1) * perPage + 1;
         QVERIFY2(text.contains("Title"), qPrintable(text));
         QVERIFY2(text.contains(QRegularExpression(QString("\\bRow %1\\b").arg(firstRow))), qPrintable(text));

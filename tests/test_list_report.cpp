@@ -13,6 +13,7 @@
 #include "store/DateNumber.h"
 #include "store/Picture.h"
 #include "support/KeepingSteps.h"
+#include "support/PdfFile.h"
 #include "support/StartedWindow.h"
 
 #include <QComboBox>
@@ -22,9 +23,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
-#include <QProcess>
 #include <QProgressBar>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -53,19 +52,6 @@ qreal topOf(const ReportPageStore &store, int index, const QString &text)
         if (item.kind == ReportPageItem::Kind::Text && item.text == text)
             return item.rect.top();
     return -1;
-}
-
-// The text of a PDF file as pdftotext reads it, pages separated by form feeds.
-QString pdfText(const QString &path)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        qFatal("pdftotext (poppler-utils) is needed");
-    QProcess process;
-    process.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        qFatal("pdftotext failed on %s", qPrintable(path));
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // A started window on its own folder with the shipped scripts, player 1 named Anna, category 1
@@ -363,7 +349,7 @@ void ListReportTest::printsEachKindToPdf()
     QCOMPARE(asked[0].extra, QStringLiteral("copies 1, all pages, portrait"));
 
     // Blanks and line ends as one blank each: pdftotext spaces a line as it stands on the page.
-    const QString text = pdfText(pdf).simplified();
+    const QString text = PdfFile::text(pdf, 0, true).simplified();
     qsizetype at = 0;
     for (const QString &part : expected) {
         const qsizetype found = text.indexOf(part, at);

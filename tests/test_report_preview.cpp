@@ -5,15 +5,14 @@
 #include "reports/ReportPreview.h"
 #include "services/TransProg.h"
 
+#include "support/PdfFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramDir.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -69,17 +68,6 @@ int paperPixels(const QWidget *widget, int zoom)
 
 QString englishScript() { return QStringLiteral(TALLIMO_DATA "/LScripts/English.lng"); }
 QString germanScript() { return QStringLiteral(TALLIMO_DATA "/LScripts/German.lng"); }
-
-int pdfPages(const QString &path)
-{
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {path});
-    if (!info.waitForFinished() || info.exitCode() != 0)
-        return -1;
-    const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = pages.match(QString::fromUtf8(info.readAllStandardOutput()));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
 
 } // namespace
 
@@ -715,7 +703,7 @@ void ReportPreviewTest::printHonoursCopies()
     QCOMPARE(asked.first().text, QStringLiteral("2"));
     QVERIFY2(asked.first().extra.startsWith(QStringLiteral("copies 3, all pages")), qPrintable(asked.first().extra));
     QVERIFY(m_dialogs->errors().isEmpty());
-    QCOMPARE(pdfPages(pdf), 6);
+    QCOMPARE(PdfFile::pageCount(pdf), 6);
 }
 
 void ReportPreviewTest::printCancelled()
