@@ -1,7 +1,6 @@
 // Laying a long top list and a long overview out into report pages, beside writing the same rows
 // as a CSV file; the page store's memory; page flips and zoom steps in the preview's page view.
 #include "BenchScale.h"
-#include "PlayerFixture.h"
 #include "WidgetBenchmarkMain.h"
 
 #include "platform/ReportPageStore.h"
@@ -140,13 +139,10 @@ struct Preview
     TTallimoReport report{2, QStringLiteral("List"), lists().topLines()};
     ReportPageStore store;
     ReportPageView view;
-    qint64 residentBefore = residentBytes();
-    qint64 residentGrowth = 0;
 
     Preview()
     {
         report.layOut(store, {});
-        residentGrowth = residentBytes() - residentBefore;
         view.resize(1000, 800);
         view.setStore(&store);
         view.show();
@@ -177,7 +173,6 @@ void measureSteps(benchmark::State &state, const std::function<void(int step)> &
     state.counters["step_ms"] = seconds / double(state.iterations()) * 1e3;
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["store_MB"] = double(p.store.approximateBytes()) / (1024.0 * 1024.0);
-    state.counters["resident_growth_MB"] = double(p.residentGrowth) / (1024.0 * 1024.0);
 }
 
 void BM_PreviewPageFlip(benchmark::State &state)
