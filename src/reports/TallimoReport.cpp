@@ -11,6 +11,7 @@
 #include "store/Picture.h"
 
 #include <QEventLoop>
+#include <QPointer>
 #include <QPrinter>
 
 namespace {

@@ -4,7 +4,6 @@
 #include "store/ProgressSteps.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -65,5 +64,4 @@ private:
     QStringList m_reportLines;
     int m_lineCursor = 0;
     BandReport m_listRep1;
-    Progress m_progress;
 };
