@@ -61,6 +61,7 @@ TTallimoReport::TTallimoReport(int listKind, const QString &title, const QString
     }
     createBands();
     applyFooterTexts();
+    resolveRowFields();
     m_listRep1.setNeedData([this] { return ListRep1NeedData(); });
 }
 
@@ -176,6 +177,27 @@ void TTallimoReport::applyFooterTexts()
     setText("GedrucktLabel", LngText(preview, QStringLiteral("Printed with")) + QStringLiteral(" Quendra\u00b4s Tallimo"));
 }
 
+void TTallimoReport::resolveRowFields()
+{
+    const QString kind = QString::number(m_listKind);
+    m_headBand = m_listRep1.band(QStringLiteral("HeadBand") + kind);
+    m_detailBand = m_listRep1.band(QStringLiteral("DetailBand") + kind);
+    // The row band's fields in the order of the row's lines.
+    QStringList names;
+    switch (m_listKind) {
+    case 1: names = {"PointsLabel1", "DateLabel1", "CommentLabel1"}; break;
+    case 2: names = {"NumberLabel2", "GameNameLabel2", "PointsLabel2", "DateLabel2", "CommentLabel2"}; break;
+    default:
+        names = {"NumberLabel3", "GameNameLabel3", "CategoryLabel3"};
+        for (int player = 1; player <= 10; ++player)
+            names.append(QStringLiteral("PlayerPointsLabel%1").arg(player));
+        names.append(QStringLiteral("BestPlayerLabel"));
+        break;
+    }
+    for (const QString &name : names)
+        m_rowFields.push_back(m_detailBand->field(name));
+}
+
 QString TTallimoReport::nextLine()
 {
     return m_reportLines.value(m_lineCursor++);
@@ -197,9 +219,8 @@ bool TTallimoReport::ListRep1NeedData()
     if (m_lineCursor + needed > last + 1)
         return false;
 
-    const QString kind = QString::number(m_listKind);
-    m_listRep1.band(QStringLiteral("HeadBand") + kind)->enabled = true;
-    m_listRep1.band(QStringLiteral("DetailBand") + kind)->enabled = true;
+    m_headBand->enabled = true;
+    m_detailBand->enabled = true;
 
     if (m_lineCursor == 0) {
         switch (m_listKind) {
@@ -231,27 +252,11 @@ bool TTallimoReport::ListRep1NeedData()
         }
     }
 
-    switch (m_listKind) {
-    case 1:
-        for (const char *field : {"PointsLabel1", "DateLabel1", "CommentLabel1"})
-            setText(field, nextLine());
-        // The game comment prints once, right after the last record.
-        if (m_lineCursor >= last)
-            m_listRep1.band(QStringLiteral("DetailCommentBand"))->enabled = true;
-        break;
-    case 2:
-        for (const char *field : {"NumberLabel2", "GameNameLabel2", "PointsLabel2", "DateLabel2", "CommentLabel2"})
-            setText(field, nextLine());
-        break;
-    default:
-        setText("NumberLabel3", nextLine());
-        setText("GameNameLabel3", nextLine());
-        setText("CategoryLabel3", nextLine());
-        for (int player = 1; player <= 10; ++player)
-            setText(qPrintable(QStringLiteral("PlayerPointsLabel%1").arg(player)), nextLine());
-        setText("BestPlayerLabel", nextLine());
-        break;
-    }
+    for (ReportField *field : m_rowFields)
+        field->text = nextLine();
+    // The game comment prints once, right after the last record.
+    if (m_listKind == 1 && m_lineCursor >= last)
+        m_listRep1.band(QStringLiteral("DetailCommentBand"))->enabled = true;
     return true;
 }
 

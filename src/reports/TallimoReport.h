@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class Dialogs;
 class QWidget;
 class ReportPageStore;
@@ -56,6 +58,8 @@ private:
     void createBands();
     // The footer's texts from the language script.
     void applyFooterTexts();
+    // The bands and row fields of the list's kind, found once: rows fill them by position.
+    void resolveRowFields();
     QString nextLine();
     void setText(const char *field, const QString &text);
 
@@ -64,4 +68,7 @@ private:
     QStringList m_reportLines;
     int m_lineCursor = 0;
     BandReport m_listRep1;
+    ReportBand *m_headBand = nullptr;
+    ReportBand *m_detailBand = nullptr;
+    std::vector<ReportField *> m_rowFields;
 };
