@@ -182,7 +182,7 @@ void RtfReaderTest::characterFormats_data()
     QTest::newRow("italic run") << "wordpad.rtf" << "kursiv" << false << true << false << false << 11.0 << "Calibri" << "";
     QTest::newRow("underlined run") << "wordpad.rtf" << "unterstrichen" << false << false << true << false << 11.0 << "Calibri" << "";
     QTest::newRow("struck run") << "wordpad.rtf" << "durch" << false << false << false << true << 11.0 << "Calibri" << "";
-    QTest::newRow("symbol bullet") << "wordpad.rtf" << u("\xe2\x80\xa2") << false << false << false << false << 11.0 << "Symbol" << "";
+    QTest::newRow("symbol bullet in the document's font") << "wordpad.rtf" << u("\xe2\x80\xa2") << false << false << false << false << 11.0 << "Calibri" << "";
     QTest::newRow("red text") << "wordpad.rtf" << "Rechts" << false << false << false << false << 11.0 << "Calibri" << "#ff0000";
     QTest::newRow("word heading") << "word.rtf" << "Spielstand" << true << false << true << false << 16.0 << "Arial" << "#0000ff";
     QTest::newRow("word body") << "word.rtf" << "Mehr" << false << false << false << false << 11.0 << "Times New Roman" << "";
@@ -664,7 +664,8 @@ void RtfReaderTest::listMarkerTakesItsListsFont_data()
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QString>("family");
     QTest::newRow("simple list") << rtfWith("{\\*\\pn\\pnlvlblt\\pnf3{\\pntxtb o}}\\ul One") << "Courier New";
-    QTest::newRow("list table") << rtfWith("\\pard\\ls1\\ul One") << "Symbol";
+    QTest::newRow("list table") << rtfWith("\\pard\\ls1\\ilvl1\\f3\\ul One") << "Courier New";
+    QTest::newRow("symbol font shows in the document's font") << rtfWith("\\pard\\ls1\\f3\\ul One") << "Arial";
     QTest::newRow("list level without a font") << rtfWith("\\pard\\ls2\\f3\\ul One") << "Courier New";
 }
 
@@ -685,27 +686,32 @@ void RtfReaderTest::symbolFonts_data()
 {
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Symbol bullet as a byte") << rtfWith("\\f1 \\'b7") << u("\xe2\x80\xa2");
-    QTest::newRow("Symbol bullet as Unicode") << rtfWith("\\f1\\uc1 \\u-3913 ?") << u("\xe2\x80\xa2");
-    QTest::newRow("Symbol Greek letters") << rtfWith("\\f1 abpW") << u("\xce\xb1\xce\xb2\xcf\x80\xce\xa9");
-    QTest::newRow("Symbol arrow and degree") << rtfWith("\\f1 \\'ae\\'b0") << u("\xe2\x86\x92\xc2\xb0");
-    QTest::newRow("Wingdings square and check") << rtfWith("\\f2 \\'a7\\'fc") << u("\xe2\x96\xaa\xe2\x9c\x94");
-    QTest::newRow("Wingdings unknown stays") << rtfWith("\\f2 A") << "A";
-    QTest::newRow("real Unicode in a symbol font") << rtfWith("\\f1\\uc0 \\u8226") << u("\xe2\x80\xa2");
-    QTest::newRow("text font keeps its middle dot") << rtfWith("\\f0 \\'b7") << u("\xc2\xb7");
+    QTest::addColumn<QString>("family"); // characters made Unicode show in the document's font
+    QTest::newRow("Symbol bullet as a byte") << rtfWith("\\f1 \\'b7") << u("\xe2\x80\xa2") << "Arial";
+    QTest::newRow("Symbol bullet as Unicode") << rtfWith("\\f1\\uc1 \\u-3913 ?") << u("\xe2\x80\xa2") << "Arial";
+    QTest::newRow("Symbol Greek letters") << rtfWith("\\f1 abpW") << u("\xce\xb1\xce\xb2\xcf\x80\xce\xa9") << "Arial";
+    QTest::newRow("Symbol arrow and degree") << rtfWith("\\f1 \\'ae\\'b0") << u("\xe2\x86\x92\xc2\xb0") << "Arial";
+    QTest::newRow("Wingdings square and check") << rtfWith("\\f2 \\'a7\\'fc") << u("\xe2\x96\xaa\xe2\x9c\x94") << "Arial";
+    QTest::newRow("Wingdings unknown stays") << rtfWith("\\f2 A") << "A" << "Arial";
+    QTest::newRow("real Unicode in a symbol font") << rtfWith("\\f1\\uc0 \\u8226") << u("\xe2\x80\xa2") << "Arial";
+    QTest::newRow("text font keeps its middle dot") << rtfWith("\\f0 \\'b7") << u("\xc2\xb7") << "Arial";
     QTest::newRow("Symbol name without the symbol character set")
-        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset0 Symbol;}}\\f0 a\\'b7}") << u("a\xc2\xb7");
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset0 Symbol;}}\\f0 a\\'b7}") << u("a\xc2\xb7") << "Symbol";
     QTest::newRow("other symbol font keeps its bytes")
-        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset2 Webdings;}}\\f0 a\\'80\\u-3937 ?}") << u("a\xc2\x80\xc2\x9f");
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset2 Webdings;}}\\f0 a\\'80\\u-3937 ?}") << u("a\xc2\x80\xc2\x9f") << "Webdings";
 }
 
 void RtfReaderTest::symbolFonts()
 {
     QFETCH(QByteArray, rtf);
     QFETCH(QString, text);
+    QFETCH(QString, family);
     const auto doc = read(rtf);
     QVERIFY(doc);
     QCOMPARE(shownText(*doc), text);
+    QTextCursor cursor(doc.get());
+    cursor.setPosition(doc->characterCount() - 1);
+    QCOMPARE(familyOf(cursor.charFormat()), family);
 }
 
 void RtfReaderTest::foregroundColours_data()

@@ -1309,8 +1309,12 @@ private:
         f.setFontUnderline(props.underline);
         f.setFontStrikeOut(props.strike);
         f.setFontPointSize(props.halfPoints / 2.0);
-        const auto font = m_fonts.constFind(props.font >= 0 ? props.font : m_defaultFont);
-        if (font != m_fonts.cend() && !font->name.isEmpty())
+        auto font = m_fonts.constFind(props.font >= 0 ? props.font : m_defaultFont);
+        // Text of the Symbol and Wingdings fonts is Unicode by now, which those fonts, where
+        // a desktop has them at all, do not show: it takes the document's font.
+        if (font != m_fonts.cend() && isShownAsUnicode(font->symbol))
+            font = m_fonts.constFind(m_defaultFont);
+        if (font != m_fonts.cend() && !font->name.isEmpty() && !isShownAsUnicode(font->symbol))
             f.setFontFamilies(QStringList{font->name});
         const QColor foreground = colorAt(props.foreground);
         if (foreground.isValid())
@@ -1332,6 +1336,11 @@ private:
         m_formatProps = props;
         m_formatValid = true;
         return f;
+    }
+
+    static bool isShownAsUnicode(RtfSymbolFonts::Kind kind)
+    {
+        return kind == RtfSymbolFonts::Kind::Symbol || kind == RtfSymbolFonts::Kind::Wingdings;
     }
 
     QColor colorAt(int index) const { return index >= 0 && index < m_colors.size() ? m_colors[index] : QColor(); }
