@@ -8,6 +8,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QAbstractTextDocumentLayout>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <memory>
@@ -111,6 +113,22 @@ private slots:
     void malformedInput();
     void formerCrashes();
     void oversizedPictureIsLeftOut();
+    void lists_data();
+    void lists();
+    void listMarkerTakesItsListsFont_data();
+    void listMarkerTakesItsListsFont();
+    void symbolFonts_data();
+    void symbolFonts();
+    void foregroundColours_data();
+    void foregroundColours();
+    void tabStops_data();
+    void tabStops();
+    void textAfterABulletStartsAtTheIndent();
+    void lineSpacing_data();
+    void lineSpacing();
+    void pageBreaks_data();
+    void pageBreaks();
+    void defaultTabStops();
 };
 
 void RtfReaderTest::plainText_data()
@@ -119,7 +137,7 @@ void RtfReaderTest::plainText_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("wordpad") << "wordpad.rtf"
                              << u("Spielregeln\nNormaler Text mit fett, kursiv, unterstrichen und durch. "
-                                  "Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac 5\n\xc2\xb7\tErster Punkt\nRechts rot\n"
+                                  "Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac 5\n\xe2\x80\xa2\tErster Punkt\nRechts rot\n"
                                   "Blocksatz mit Einzug");
     QTest::newRow("word") << "word.rtf" << u("Spielstand\nMehr auf der Webseite.");
     QTest::newRow("unicode and 1252")
@@ -164,7 +182,7 @@ void RtfReaderTest::characterFormats_data()
     QTest::newRow("italic run") << "wordpad.rtf" << "kursiv" << false << true << false << false << 11.0 << "Calibri" << "";
     QTest::newRow("underlined run") << "wordpad.rtf" << "unterstrichen" << false << false << true << false << 11.0 << "Calibri" << "";
     QTest::newRow("struck run") << "wordpad.rtf" << "durch" << false << false << false << true << 11.0 << "Calibri" << "";
-    QTest::newRow("symbol bullet") << "wordpad.rtf" << u("\xc2\xb7") << false << false << false << false << 11.0 << "Symbol" << "";
+    QTest::newRow("symbol bullet in the document's font") << "wordpad.rtf" << u("\xe2\x80\xa2") << false << false << false << false << 11.0 << "Calibri" << "";
     QTest::newRow("red text") << "wordpad.rtf" << "Rechts" << false << false << false << false << 11.0 << "Calibri" << "#ff0000";
     QTest::newRow("word heading") << "word.rtf" << "Spielstand" << true << false << true << false << 16.0 << "Arial" << "#0000ff";
     QTest::newRow("word body") << "word.rtf" << "Mehr" << false << false << false << false << 11.0 << "Times New Roman" << "";
@@ -482,6 +500,12 @@ void RtfReaderTest::malformedInput_data()
     QTest::newRow("colour index out of range") << QByteArray("{\\rtf1{\\colortbl;}\\cf5\\cb9\\highlight7 a}") << "a";
     QTest::newRow("cells without row") << QByteArray("{\\rtf1 a\\cell b\\cell") << "a\tb";
     QTest::newRow("NUL bytes") << QByteArray("{\\rtf1 a\0b\\'00c}", 16) << "abc";
+    QTest::newRow("cut in the list table") << QByteArray("{\\rtf1{\\*\\listtable{\\list{\\listlevel{\\leveltext\\'02\\'00") << "";
+    QTest::newRow("cut in a numbering") << QByteArray("{\\rtf1 a{\\*\\pn\\pnlvlblt{\\pntxtb x") << "a";
+    QTest::newRow("list text not closed") << QByteArray("{\\rtf1{\\listtext 1.\\tab One") << "1.\tOne";
+    QTest::newRow("list words outside their tables")
+        << QByteArray("{\\rtf1 a\\listlevel\\levelnfc3\\listid5\\listoverride\\pnlvlblt\\pntxtb{\\leveltext x}{\\pntxta y}b}") << "ab";
+    QTest::newRow("huge tab and spacing values") << QByteArray("{\\rtf1\\tx99999999999\\sl-99999999999\\deftab99999999999 a}") << "a";
 }
 
 void RtfReaderTest::malformedInput()
@@ -516,6 +540,340 @@ void RtfReaderTest::oversizedPictureIsLeftOut()
     QVERIFY(doc);
     QCOMPARE(doc->toPlainText(), QStringLiteral("ab"));
     QVERIFY(imagesOf(*doc).isEmpty());
+}
+
+namespace {
+
+// A font table with a text font, the Symbol and the Wingdings font.
+const QByteArray Fonts = "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}"
+                         "{\\f2\\fnil\\fcharset2 Wingdings;}{\\f3\\fmodern\\fcharset0 Courier New;}}";
+
+// A list table as word processors write it: list 10 with a bullet level (Symbol), a level
+// "a)" and a level "%2.%3"; list 20 numbered "1." from 3; \ls1 and \ls2 stand for them.
+const QByteArray ListTables =
+    "{\\*\\listtable"
+    "{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\levelstartat1\\levelfollow0{\\leveltext\\leveltemplateid5\\'01\\u-3913 ?;}"
+    "{\\levelnumbers;}\\f1\\fi-360\\li720}"
+    "{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext\\'02\\'01);}{\\levelnumbers\\'01;}\\fi-360\\li1440}"
+    "{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'04\\'01.\\'02.;}{\\levelnumbers\\'01\\'03;}\\fi-360\\li2160}"
+    "{\\listname ;}\\listid10}"
+    "{\\list\\listtemplateid2{\\listlevel\\levelnfc0\\levelstartat3\\levelfollow1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}\\listid20}}"
+    "{\\*\\listoverridetable{\\listoverride\\listid10\\listoverridecount0\\ls1}{\\listoverride\\ls2\\listid20}}";
+
+QByteArray rtfWith(const QByteArray &body) { return "{\\rtf1\\ansi\\ansicpg1252\\deff0" + Fonts + ListTables + body + "}"; }
+
+} // namespace
+
+void RtfReaderTest::lists_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+
+    // Simple lists (\pn), as the small word processors write them: the bullet as text in
+    // \pntext, and how to make it in \pn.
+    QTest::newRow("bullets given and described")
+        << rtfWith("{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li720 One\\par"
+                   "{\\pntext\\f1\\'B7\\tab}Two\\par\\pard After")
+        << u("\xe2\x80\xa2\tOne\n\xe2\x80\xa2\tTwo\nAfter");
+    QTest::newRow("bullets only described")
+        << rtfWith("{\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'B7}}\\fi-360\\li720 One\\par Two\\par\\pard After")
+        << u("\xe2\x80\xa2\tOne\n\xe2\x80\xa2\tTwo\nAfter");
+    QTest::newRow("bullet without its character")
+        << rtfWith("{\\*\\pn\\pnlvlblt}One") << u("\xe2\x80\xa2\tOne");
+    QTest::newRow("numbers given and described")
+        << rtfWith("{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}\\fi-360\\li720 One\\par"
+                   "{\\pntext\\f0 2.\\tab}Two\\par")
+        << "1.\tOne\n2.\tTwo";
+    QTest::newRow("numbers only described")
+        << rtfWith("{\\*\\pn\\pnlvlbody\\pnstart1\\pndec{\\pntxta.}}One\\par Two\\par Three")
+        << "1.\tOne\n2.\tTwo\n3.\tThree";
+    QTest::newRow("numbering described again for each paragraph")
+        << rtfWith("{\\*\\pn\\pnlvlbody\\pnstart1\\pndec{\\pntxta.}}One\\par{\\*\\pn\\pnlvlbody\\pnstart1\\pndec{\\pntxta.}}Two")
+        << "1.\tOne\n2.\tTwo";
+    QTest::newRow("a new list starts again")
+        << rtfWith("{\\*\\pn\\pnlvlbody\\pnstart1\\pndec{\\pntxta.}}One\\par Two\\par\\pard Text\\par"
+                   "{\\*\\pn\\pnlvlbody\\pnstart1\\pndec{\\pntxta.}}Three")
+        << "1.\tOne\n2.\tTwo\nText\n1.\tThree";
+    QTest::newRow("letters, text before and after")
+        << rtfWith("{\\*\\pn\\pnlvlbody\\pnucltr\\pnstart26{\\pntxtb (}{\\pntxta )}}Z\\par A")
+        << "(Z)\tZ\n(AA)\tA";
+    QTest::newRow("roman numbers")
+        << rtfWith("{\\*\\pn\\pnlvlbody\\pnlcrm\\pnstart3{\\pntxta .}}c\\par d") << "iii.\tc\niv.\td";
+    QTest::newRow("continued paragraph shows none")
+        << rtfWith("{\\*\\pn\\pnlvlcont}Text") << "Text";
+    QTest::newRow("numbering in a skipped group is none")
+        << rtfWith("{\\*\\pn\\pnlvlbody\\*\\foo}Text") << "Text";
+
+    // Lists of the list table (\ls, \ilvl), as the large word processors write them.
+    QTest::newRow("list text given")
+        << rtfWith("{\\listtext\\pard\\plain\\f1 \\'b7\\tab}\\pard\\fi-360\\li720\\ls1 One\\par"
+                   "{\\listtext\\pard\\plain\\f1 \\'b7\\tab}Two\\par\\pard After")
+        << u("\xe2\x80\xa2\tOne\n\xe2\x80\xa2\tTwo\nAfter");
+    QTest::newRow("list text not given")
+        << rtfWith("\\pard\\fi-360\\li720\\ls1 One\\par Two") << u("\xe2\x80\xa2\tOne\n\xe2\x80\xa2\tTwo");
+    QTest::newRow("levels count on their own")
+        << rtfWith("\\pard\\ls1\\ilvl1 x\\par y\\par\\ilvl2 z\\par\\ilvl0 w\\par\\ilvl1 v")
+        << u("a)\tx\nb)\ty\nb.1.\tz\n\xe2\x80\xa2\tw\na)\tv");
+    QTest::newRow("start number, a space after it")
+        << rtfWith("\\pard\\ls2 One\\par Two") << "3. One\n4. Two";
+    QTest::newRow("level beyond the list's last")
+        << rtfWith("\\pard\\ls2\\ilvl8 One") << "3. One";
+    QTest::newRow("list text and simple list text: the first only")
+        << rtfWith("{\\listtext\\f1 \\'b7\\tab}{\\pntext\\f1 \\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'B7}}\\ls1 One")
+        << u("\xe2\x80\xa2\tOne");
+    QTest::newRow("list text of an unknown list")
+        << rtfWith("{\\listtext 7.\\tab}\\pard\\ls9 One\\par Two") << "7.\tOne\nTwo";
+    QTest::newRow("list text of no list")
+        << rtfWith("{\\listtext -\\tab}One") << "-\tOne";
+    QTest::newRow("empty list paragraph shows its number")
+        << rtfWith("\\pard\\ls2\\par Two") << "3. \n4. Two";
+    QTest::newRow("hidden list paragraph is not counted")
+        << rtfWith("\\pard\\ls2 {\\v One}Two") << "3. Two";
+    QTest::newRow("pard ends the list")
+        << rtfWith("\\pard\\ls2 One\\par\\pard Two") << "3. One\nTwo";
+    QTest::newRow("list text without its length")
+        << QByteArray("{\\rtf1{\\*\\listtable{\\list{\\listlevel{\\leveltext}}\\listid1}}"
+                      "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\ls1 One}")
+        << "One";
+    QTest::newRow("list text longer than it says")
+        << QByteArray("{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'09\\'00;}}\\listid1}}"
+                      "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\ls1 One}")
+        << "1\tOne";
+    QTest::newRow("list table with too many levels")
+        << QByteArray("{\\rtf1{\\*\\listtable{\\list" + QByteArray("{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}").repeated(12)
+                      + "\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\ls1\\ilvl11 One}")
+        << "1.\tOne";
+    QTest::newRow("a level number of a level not begun")
+        << QByteArray("{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat4{\\leveltext\\'01x;}}"
+                      "{\\listlevel\\levelnfc0{\\leveltext\\'04\\'00.\\'01.;}}\\listid1}}"
+                      "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\ls1\\ilvl1 One}")
+        << "4.1.\tOne";
+}
+
+void RtfReaderTest::lists()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    const auto doc = read(rtf);
+    QVERIFY(doc);
+    QCOMPARE(shownText(*doc), text);
+}
+
+void RtfReaderTest::listMarkerTakesItsListsFont_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("simple list") << rtfWith("{\\*\\pn\\pnlvlblt\\pnf3{\\pntxtb o}}\\ul One") << "Courier New";
+    QTest::newRow("list table") << rtfWith("\\pard\\ls1\\ilvl1\\f3\\ul One") << "Courier New";
+    QTest::newRow("symbol font shows in the document's font") << rtfWith("\\pard\\ls1\\f3\\ul One") << "Arial";
+    QTest::newRow("list level without a font") << rtfWith("\\pard\\ls2\\f3\\ul One") << "Courier New";
+}
+
+void RtfReaderTest::listMarkerTakesItsListsFont()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, family);
+    const auto doc = read(rtf);
+    QVERIFY(doc);
+    QTextCursor cursor(doc.get());
+    cursor.setPosition(1);
+    QCOMPARE(familyOf(cursor.charFormat()), family);
+    QVERIFY(!cursor.charFormat().fontUnderline()); // the marker is not the text's
+    QVERIFY(formatOf(*doc, QStringLiteral("One")).fontUnderline());
+}
+
+void RtfReaderTest::symbolFonts_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("family"); // characters made Unicode show in the document's font
+    QTest::newRow("Symbol bullet as a byte") << rtfWith("\\f1 \\'b7") << u("\xe2\x80\xa2") << "Arial";
+    QTest::newRow("Symbol bullet as Unicode") << rtfWith("\\f1\\uc1 \\u-3913 ?") << u("\xe2\x80\xa2") << "Arial";
+    QTest::newRow("Symbol Greek letters") << rtfWith("\\f1 abpW") << u("\xce\xb1\xce\xb2\xcf\x80\xce\xa9") << "Arial";
+    QTest::newRow("Symbol arrow and degree") << rtfWith("\\f1 \\'ae\\'b0") << u("\xe2\x86\x92\xc2\xb0") << "Arial";
+    QTest::newRow("Wingdings square and check") << rtfWith("\\f2 \\'a7\\'fc") << u("\xe2\x96\xaa\xe2\x9c\x94") << "Arial";
+    QTest::newRow("Wingdings unknown stays") << rtfWith("\\f2 A") << "A" << "Arial";
+    QTest::newRow("real Unicode in a symbol font") << rtfWith("\\f1\\uc0 \\u8226") << u("\xe2\x80\xa2") << "Arial";
+    QTest::newRow("text font keeps its middle dot") << rtfWith("\\f0 \\'b7") << u("\xc2\xb7") << "Arial";
+    QTest::newRow("Symbol name without the symbol character set")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset0 Symbol;}}\\f0 a\\'b7}") << u("a\xc2\xb7") << "Symbol";
+    QTest::newRow("other symbol font keeps its bytes")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset2 Webdings;}}\\f0 a\\'80\\u-3937 ?}") << u("a\xc2\x80\xc2\x9f") << "Webdings";
+}
+
+void RtfReaderTest::symbolFonts()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QFETCH(QString, family);
+    const auto doc = read(rtf);
+    QVERIFY(doc);
+    QCOMPARE(shownText(*doc), text);
+    QTextCursor cursor(doc.get());
+    cursor.setPosition(doc->characterCount() - 1);
+    QCOMPARE(familyOf(cursor.charFormat()), family);
+}
+
+void RtfReaderTest::foregroundColours_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("color"); // of "x"; empty: no colour set, the text's own
+    const QByteArray table = "{\\colortbl ;\\red0\\green0\\blue255;\\red0\\green0\\blue0;}";
+    QTest::newRow("pure blue") << QByteArray("{\\rtf1" + table + "\\cf1\\b\\ul x}") << "#0000ff";
+    QTest::newRow("automatic colour") << QByteArray("{\\rtf1" + table + "\\cf1 a\\cf0 x}") << "";
+    QTest::newRow("cf without number") << QByteArray("{\\rtf1" + table + "\\cf1 a\\cf x}") << "";
+    QTest::newRow("black is a colour") << QByteArray("{\\rtf1" + table + "\\cf2 x}") << "#000000";
+    QTest::newRow("plain ends the colour") << QByteArray("{\\rtf1" + table + "\\cf1 a\\plain x}") << "";
+    QTest::newRow("group ends the colour") << QByteArray("{\\rtf1" + table + "{\\cf1 a}x}") << "";
+    QTest::newRow("no colour table") << QByteArray("{\\rtf1\\cf1 x}") << "";
+    QTest::newRow("table without the automatic entry")
+        << QByteArray("{\\rtf1{\\colortbl\\red0\\green0\\blue255;}\\cf0 x}") << "#0000ff";
+    QTest::newRow("later colour table replaces")
+        << QByteArray("{\\rtf1" + table + "{\\colortbl ;\\red255\\green0\\blue0;}\\cf1 x}") << "#ff0000";
+}
+
+void RtfReaderTest::foregroundColours()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, color);
+    const auto doc = read(rtf);
+    QVERIFY(doc);
+    QCOMPARE(colorOf(formatOf(*doc, QStringLiteral("x"))), color);
+}
+
+void RtfReaderTest::tabStops_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QList<qreal>>("positions"); // from where the first line begins
+    QTest::addColumn<QList<int>>("types");
+    QTest::newRow("none") << QByteArray("{\\rtf1 a\\tab b}") << QList<qreal>{} << QList<int>{};
+    QTest::newRow("left, right, centred, decimal")
+        << QByteArray("{\\rtf1\\tx1440\\tqr\\tx2880\\tqc\\tx4320\\tqdec\\tldot\\tx5760 a}")
+        << QList<qreal>{96, 192, 288, 384}
+        << QList<int>{QTextOption::LeftTab, QTextOption::RightTab, QTextOption::CenterTab, QTextOption::DelimiterTab};
+    QTest::newRow("in any order") << QByteArray("{\\rtf1\\tx2880\\tx1440\\tx2880 a}") << QList<qreal>{96, 192}
+                                  << QList<int>{QTextOption::LeftTab, QTextOption::LeftTab};
+    QTest::newRow("from the first line's indent")
+        << QByteArray("{\\rtf1\\li720\\fi360\\tx720\\tx2160 a}") << QList<qreal>{72} << QList<int>{QTextOption::LeftTab};
+    QTest::newRow("a hanging indent is a stop")
+        << QByteArray("{\\rtf1\\fi-360\\li720 a}") << QList<qreal>{24} << QList<int>{QTextOption::LeftTab};
+    QTest::newRow("hanging indent among stops")
+        << QByteArray("{\\rtf1\\fi-360\\li720\\tx540\\tx1440 a}") << QList<qreal>{12, 24, 72}
+        << QList<int>{QTextOption::LeftTab, QTextOption::LeftTab, QTextOption::LeftTab};
+    QTest::newRow("stop at the hanging indent") << QByteArray("{\\rtf1\\fi-360\\li720\\tqr\\tx720 a}") << QList<qreal>{24}
+                                                << QList<int>{QTextOption::RightTab};
+    QTest::newRow("pard clears") << QByteArray("{\\rtf1\\tx1440 a\\par\\pard b}") << QList<qreal>{} << QList<int>{};
+    QTest::newRow("bar tab is no stop") << QByteArray("{\\rtf1\\tqr\\tb1440\\tx2880 a}") << QList<qreal>{192}
+                                        << QList<int>{QTextOption::LeftTab};
+    QByteArray many = "{\\rtf1";
+    for (int i = 200; i >= 1; --i)
+        many += "\\tx" + QByteArray::number(i * 15);
+    QList<qreal> kept; // the first 64 given
+    for (int i = 137; i <= 200; ++i)
+        kept.append(i);
+    QTest::newRow("kept to a number") << QByteArray(many + " a}") << kept << QList<int>(64, QTextOption::LeftTab);
+}
+
+void RtfReaderTest::tabStops()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QList<qreal>, positions);
+    QFETCH(QList<int>, types);
+    const auto doc = read(rtf);
+    QVERIFY(doc);
+    const QList<QTextOption::Tab> tabs = doc->lastBlock().blockFormat().tabPositions();
+    QCOMPARE(tabs.size(), positions.size());
+    for (qsizetype i = 0; i < tabs.size(); ++i) {
+        QCOMPARE(tabs[i].position, positions[i]);
+        QCOMPARE(int(tabs[i].type), types[i]);
+    }
+}
+
+void RtfReaderTest::textAfterABulletStartsAtTheIndent()
+{
+    // Laid out, the text after a bullet and its tab lines up with the paragraph's next line.
+    const auto doc = read(rtfWith("{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'B7}}\\fi-360\\li1440\\tx360\\tx2880 "
+                                  "Text\\line More\\tab x}"));
+    QVERIFY(doc);
+    doc->setTextWidth(800);
+    doc->documentLayout()->documentSize();
+    const QTextBlock block = doc->firstBlock();
+    QTextLayout *layout = block.layout();
+    QCOMPARE(layout->lineCount(), 2);
+    const QString text = block.text();
+    const qreal textX = layout->lineAt(0).cursorToX(text.indexOf(QStringLiteral("Text")));
+    const qreal moreX = layout->lineAt(1).cursorToX(text.indexOf(QStringLiteral("More")));
+    QCOMPARE(textX, moreX);
+    QCOMPARE(moreX, 96.0);
+    QCOMPARE(layout->lineAt(0).cursorToX(0), 72.0);
+}
+
+void RtfReaderTest::lineSpacing_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<qreal>("height");
+    QTest::newRow("single") << QByteArray("{\\rtf1 a}") << int(QTextBlockFormat::SingleHeight) << 0.0;
+    QTest::newRow("multiple") << QByteArray("{\\rtf1\\sl276\\slmult1 a}") << int(QTextBlockFormat::ProportionalHeight) << 115.0;
+    QTest::newRow("at least") << QByteArray("{\\rtf1\\sl360\\slmult0 a}") << int(QTextBlockFormat::MinimumHeight) << 24.0;
+    QTest::newRow("exactly") << QByteArray("{\\rtf1\\sl-300 a}") << int(QTextBlockFormat::FixedHeight) << 20.0;
+    QTest::newRow("multiple kept in bounds") << QByteArray("{\\rtf1\\sl99999\\slmult1 a}") << int(QTextBlockFormat::ProportionalHeight) << 1000.0;
+    QTest::newRow("pard resets") << QByteArray("{\\rtf1\\sl480\\slmult1\\pard a}") << int(QTextBlockFormat::SingleHeight) << 0.0;
+}
+
+void RtfReaderTest::lineSpacing()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(int, type);
+    QFETCH(qreal, height);
+    const auto doc = read(rtf);
+    QVERIFY(doc);
+    const QTextBlockFormat format = doc->firstBlock().blockFormat();
+    QCOMPARE(format.lineHeightType(), type);
+    QCOMPARE(format.lineHeight(), height);
+}
+
+void RtfReaderTest::pageBreaks_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<bool>>("breakBefore"); // per paragraph
+    QTest::newRow("page") << QByteArray("{\\rtf1 a\\page b\\par c}") << "a\nb\nc" << QList<bool>{false, true, false};
+    QTest::newRow("page after a paragraph") << QByteArray("{\\rtf1 a\\par\\page b\\par c}") << "a\n\nb\nc"
+                                            << QList<bool>{false, false, true, false};
+    QTest::newRow("page before the last paragraph") << QByteArray("{\\rtf1\\qc a\\page b}") << "a\nb" << QList<bool>{false, true};
+    QTest::newRow("page at the end") << QByteArray("{\\rtf1 a\\page}") << "a" << QList<bool>{false};
+    QTest::newRow("paragraph property") << QByteArray("{\\rtf1 a\\par\\pagebb b\\par\\pard c}") << "a\nb\nc"
+                                        << QList<bool>{false, true, false};
+    QTest::newRow("section is no page") << QByteArray("{\\rtf1 a\\sect b}") << "a\nb" << QList<bool>{false, false};
+    QTest::newRow("page in a skipped group") << QByteArray("{\\rtf1 a{\\*\\x \\page}\\par b}") << "a\nb" << QList<bool>{false, false};
+}
+
+void RtfReaderTest::pageBreaks()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QFETCH(QList<bool>, breakBefore);
+    const auto doc = read(rtf);
+    QVERIFY(doc);
+    QCOMPARE(shownText(*doc), text);
+    QList<bool> breaks;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        breaks.append(block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+    QCOMPARE(breaks, breakBefore);
+}
+
+void RtfReaderTest::defaultTabStops()
+{
+    const auto plain = read("{\\rtf1 a}");
+    QVERIFY(plain);
+    QCOMPARE(plain->defaultTextOption().tabStopDistance(), 48.0); // half an inch
+    const auto set = read("{\\rtf1\\deftab1440 a}");
+    QVERIFY(set);
+    QCOMPARE(set->defaultTextOption().tabStopDistance(), 96.0);
+    const auto bad = read("{\\rtf1\\deftab0\\deftab-5 a}");
+    QVERIFY(bad);
+    QCOMPARE(bad->defaultTextOption().tabStopDistance(), 48.0);
 }
 
 QTEST_MAIN(RtfReaderTest)

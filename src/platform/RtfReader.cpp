@@ -1,6 +1,7 @@
 #include "platform/RtfReader.h"
 
 #include "platform/RtfCodePages.h"
+#include "platform/RtfSymbolFonts.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -12,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QUrl>
 
 #include <algorithm>
@@ -19,7 +21,18 @@
 
 namespace {
 
-enum class Destination { Text, FontTable, ColorTable, Picture, FieldInstruction };
+enum class Destination {
+    Text,
+    FontTable,
+    ColorTable,
+    Picture,
+    FieldInstruction,
+    Numbering,      // \pn: how the paragraphs of a simple list are numbered
+    NumberingText,  // \pntxtb, \pntxta: text before and after that number
+    ListTable,      // \listtable: the lists that \ls paragraphs belong to
+    LevelText,      // \leveltext of a list level
+    ListOverrides,  // \listoverridetable: which list each \ls number means
+};
 
 struct CharProps
 {
@@ -37,6 +50,13 @@ struct CharProps
     bool operator==(const CharProps &) const = default;
 };
 
+struct TabStop
+{
+    int position = 0; // twips from the left margin
+    QTextOption::TabType type = QTextOption::LeftTab;
+    bool operator==(const TabStop &) const = default;
+};
+
 struct ParaProps
 {
     Qt::Alignment alignment = Qt::AlignLeft;
@@ -45,6 +65,13 @@ struct ParaProps
     int first = 0;
     int before = 0;
     int after = 0;
+    int lineSpacing = 0; // \sl: 0 single, > 0 at least, < 0 exactly (twips)
+    bool lineMultiple = false; // \slmult1: lineSpacing is in 240ths of a line
+    bool pageBreakBefore = false;
+    QList<TabStop> tabs; // in order of position
+    int numbering = -1;  // index into the numberings of \pn
+    int listOverride = 0; // \ls: the list of the paragraph; 0 is none
+    int listLevel = 0;    // \ilvl
     bool operator==(const ParaProps &) const = default;
 };
 
@@ -56,12 +83,52 @@ struct Group
     int unicodeSkip = 1;  // \uc: fallback characters after each \u
     int field = -1;       // index into the field instructions
     bool starred = false; // \* seen: an unknown destination word skips the group
+    bool listMarker = false; // inside \pntext or \listtext: the bullet or number as written
+    bool textAfter = false;  // a NumberingText group holds the text after the number
+};
+
+enum class NumberFormat { Decimal, UpperRoman, LowerRoman, UpperLetter, LowerLetter, Bullet, None };
+
+// The numbering of a simple list (\pn).
+struct Numbering
+{
+    enum Kind { Bullet, Number, Continue } kind = Number;
+    NumberFormat format = NumberFormat::Decimal;
+    int start = 1;
+    int font = -1;
+    QString before;
+    QString after;
+    int next = 0; // the number of the next paragraph; 0 before the first
+    bool sameAs(const Numbering &o) const
+    {
+        return kind == o.kind && format == o.format && start == o.start && font == o.font && before == o.before
+               && after == o.after;
+    }
+};
+
+// One level of a list of the list table.
+struct ListLevel
+{
+    NumberFormat format = NumberFormat::Decimal;
+    int start = 1;
+    int follow = 0; // 0 a tab after the number, 1 a space, 2 nothing
+    int font = -1;
+    QString text;   // its first character is the length; characters below 9 stand for level numbers
+    int count = 0;  // the current number; 0 while the level has not begun
+};
+
+struct ListDefinition
+{
+    int id = 0;
+    QList<ListLevel> levels;
 };
 
 struct FontEntry
 {
     QString name;
     int codePage = -1;
+    bool symbolCharset = false;
+    RtfSymbolFonts::Kind symbol = RtfSymbolFonts::Kind::None;
 };
 
 struct Field
@@ -86,6 +153,13 @@ struct PictureState
 
 constexpr qsizetype MaxWordLength = 32;
 constexpr int MaxTwips = 31680; // 22 inches
+constexpr qsizetype MaxTabStops = 64;
+constexpr qsizetype MaxNumberings = 10'000;
+constexpr qsizetype MaxLists = 1000;
+constexpr qsizetype MaxListLevels = 9;
+constexpr qsizetype MaxMarkerText = 64;
+constexpr int MaxListNumber = 1'000'000;
+constexpr int ByteCharacters = -2; // "code page" of symbol fonts: every byte is a character of the font
 
 int clampInt(qint64 value, int low, int high) { return int(std::clamp<qint64>(value, low, high)); }
 
@@ -101,6 +175,63 @@ int hexValue(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+NumberFormat numberFormatOf(int levelnfc)
+{
+    switch (levelnfc) {
+    case 1: return NumberFormat::UpperRoman;
+    case 2: return NumberFormat::LowerRoman;
+    case 3: return NumberFormat::UpperLetter;
+    case 4: return NumberFormat::LowerLetter;
+    case 23: return NumberFormat::Bullet;
+    case 255: return NumberFormat::None;
+    default: return NumberFormat::Decimal;
+    }
+}
+
+QString romanNumber(int n)
+{
+    static const struct { int value; const char *digits; } table[] = {
+        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"},
+        {50, "l"}, {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
+    QString out;
+    for (const auto &entry : table) {
+        while (n >= entry.value) {
+            out += QLatin1String(entry.digits);
+            n -= entry.value;
+        }
+    }
+    return out;
+}
+
+// a, b, ... z, aa, bb, ... as lists count with letters.
+QString letterNumber(int n)
+{
+    const int repeats = (n - 1) / 26 + 1;
+    return QString(std::min(repeats, 100), QChar(u'a' + (n - 1) % 26));
+}
+
+QString formattedNumber(int n, NumberFormat format)
+{
+    switch (format) {
+    case NumberFormat::UpperRoman:
+    case NumberFormat::LowerRoman:
+        if (n >= 1 && n < 4000)
+            return format == NumberFormat::UpperRoman ? romanNumber(n).toUpper() : romanNumber(n);
+        break;
+    case NumberFormat::UpperLetter:
+    case NumberFormat::LowerLetter:
+        if (n >= 1)
+            return format == NumberFormat::UpperLetter ? letterNumber(n).toUpper() : letterNumber(n);
+        break;
+    case NumberFormat::Bullet:
+    case NumberFormat::None:
+        return QString();
+    case NumberFormat::Decimal:
+        break;
+    }
+    return QString::number(n);
 }
 
 // Characters a text document reserves for its own structure never come from the file.
@@ -197,6 +328,9 @@ private:
             finishPicture();
         if (group().destination == Destination::FontTable)
             commitFont();
+        if (group().destination == Destination::Numbering && m_groups.size() >= 2
+            && m_groups[m_groups.size() - 2].destination != Destination::Numbering)
+            finishNumbering(m_groups[m_groups.size() - 2].para);
         const Group closed = m_groups.takeLast();
         if (m_groups.isEmpty()) {
             m_endPara = closed.para;
@@ -375,6 +509,18 @@ private:
         case Destination::Picture:
             pictureWord(word, param);
             return;
+        case Destination::Numbering:
+            numberingWord(word, param);
+            return;
+        case Destination::ListTable:
+            listTableWord(word, param);
+            return;
+        case Destination::ListOverrides:
+            listOverrideWord(word, param);
+            return;
+        case Destination::NumberingText:
+        case Destination::LevelText:
+            return;
         case Destination::Text:
         case Destination::FieldInstruction:
             break;
@@ -382,8 +528,12 @@ private:
         CharProps &ch = g.chars;
         ParaProps &para = g.para;
 
-        if (word == "par" || word == "sect" || word == "page") {
+        if (word == "par" || word == "sect") {
             paragraphBreak();
+        } else if (word == "page") {
+            paragraphBreak();
+            if (g.destination == Destination::Text)
+                m_pageBreakNext = true;
         } else if (word == "line") {
             charsOut(QString(QChar::LineSeparator));
         } else if (word == "tab") {
@@ -444,6 +594,30 @@ private:
             para.before = clampInt(param, 0, MaxTwips);
         } else if (word == "sa") {
             para.after = clampInt(param, 0, MaxTwips);
+        } else if (word == "sl") {
+            para.lineSpacing = clampInt(param, -MaxTwips, MaxTwips);
+        } else if (word == "slmult") {
+            para.lineMultiple = on;
+        } else if (word == "pagebb") {
+            para.pageBreakBefore = on;
+        } else if (word == "tqr") {
+            m_tabType = QTextOption::RightTab;
+        } else if (word == "tqc") {
+            m_tabType = QTextOption::CenterTab;
+        } else if (word == "tqdec") {
+            m_tabType = QTextOption::DelimiterTab;
+        } else if (word == "tx") {
+            addTabStop(para, TabStop{clampInt(param, 0, MaxTwips), m_tabType});
+            m_tabType = QTextOption::LeftTab;
+        } else if (word == "tb") {
+            m_tabType = QTextOption::LeftTab; // bar tabs draw a line, which is not shown
+        } else if (word == "ls") {
+            para.listOverride = std::max(param, 0);
+        } else if (word == "ilvl") {
+            para.listLevel = clampInt(param, 0, MaxListLevels - 1);
+        } else if (word == "deftab") {
+            if (param > 0)
+                m_defaultTab = std::min(param, MaxTwips);
         } else if (word == "ansi") {
             m_codePage = 1252;
         } else if (word == "mac") {
@@ -519,6 +693,46 @@ private:
                 g.chars.link = linkOf(m_fields[g.field]);
         } else if (word == "shppict") {
             // the picture as current writers store it: read as usual
+        } else if (word == "pntext" || word == "listtext") {
+            // The bullet or number as the writer shows it, once per paragraph: a writer may
+            // give it in both forms.
+            if (g.destination != Destination::Text || m_paraMarked) {
+                skipGroup();
+            } else {
+                g.listMarker = true;
+                m_paraMarked = true;
+            }
+        } else if (word == "pn") {
+            if (g.destination == Destination::Text && !g.listMarker) {
+                g.destination = Destination::Numbering;
+                m_numberingDraft = Numbering{};
+            } else if (g.destination != Destination::Numbering) {
+                skipGroup();
+            }
+        } else if (word == "pntxtb" || word == "pntxta") {
+            if (g.destination == Destination::Numbering) {
+                g.destination = Destination::NumberingText;
+                g.textAfter = word == "pntxta";
+            } else {
+                skipGroup();
+            }
+        } else if (word == "listtable") {
+            if (g.destination == Destination::Text)
+                g.destination = Destination::ListTable;
+            else
+                skipGroup();
+        } else if (word == "leveltext") {
+            if (g.destination == Destination::ListTable) {
+                g.destination = Destination::LevelText;
+                m_levelTextDone = false;
+            } else {
+                skipGroup();
+            }
+        } else if (word == "listoverridetable") {
+            if (g.destination == Destination::Text)
+                g.destination = Destination::ListOverrides;
+            else
+                skipGroup();
         } else if (!starred && isSkippedDestination(word)) {
             skipGroup();
         } else {
@@ -533,9 +747,9 @@ private:
             "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
             "footerf", "footnote", "annotation", "revtbl", "nonshppict", "ftnsep", "ftnsepc", "ftncn",
             "aftnsep", "aftnsepc", "aftncn", "xe", "tc", "txe", "rxe", "objdata", "themedata",
-            "colorschememapping", "datastore", "latentstyles", "fldtype", "listtable", "listoverridetable",
+            "colorschememapping", "datastore", "latentstyles", "fldtype",
             "rsidtbl", "filetbl", "generator", "xmlnstbl", "pgdsctbl", "mmathPr", "shpinst", "atnid",
-            "atnauthor", "keycode", "template", "docvar", "userprops", "pn", "pnseclvl", "bkmkstart", "bkmkend"};
+            "atnauthor", "keycode", "template", "docvar", "userprops", "pnseclvl", "bkmkstart", "bkmkend"};
         return std::any_of(std::begin(words), std::end(words), [&](const char *w) { return word == w; });
     }
 
@@ -562,6 +776,8 @@ private:
             m_fontIndex = std::max(param, 0);
             m_font = FontEntry{};
         } else if (word == "fcharset") {
+            if (m_fontIndex >= 0)
+                m_font.symbolCharset = param == 2;
             if (m_fontIndex >= 0 && !m_fontCodePageFixed)
                 m_font.codePage = RtfCodePages::forCharset(param);
         } else if (word == "cpg") {
@@ -576,6 +792,8 @@ private:
     {
         if (m_fontIndex >= 0) {
             m_font.name = m_font.name.trimmed();
+            if (m_font.symbolCharset)
+                m_font.symbol = RtfSymbolFonts::kindOf(m_font.name);
             m_fonts.insert(m_fontIndex, m_font);
             m_formatValid = false;
         }
@@ -596,6 +814,216 @@ private:
             commitFont();
             bytes = bytes.sliced(semicolon + 1);
         }
+    }
+
+    // ---- lists
+
+    void numberingWord(QByteArrayView word, int param)
+    {
+        Numbering &n = m_numberingDraft;
+        if (word == "pnlvlblt")
+            n.kind = Numbering::Bullet;
+        else if (word == "pnlvlbody" || word == "pnlvl")
+            n.kind = Numbering::Number;
+        else if (word == "pnlvlcont")
+            n.kind = Numbering::Continue;
+        else if (word == "pndec" || word == "pnord" || word == "pncard" || word == "pnordt" || word == "pncardtx")
+            n.format = NumberFormat::Decimal;
+        else if (word == "pnucrm")
+            n.format = NumberFormat::UpperRoman;
+        else if (word == "pnlcrm")
+            n.format = NumberFormat::LowerRoman;
+        else if (word == "pnucltr")
+            n.format = NumberFormat::UpperLetter;
+        else if (word == "pnlcltr")
+            n.format = NumberFormat::LowerLetter;
+        else if (word == "pnstart")
+            n.start = clampInt(param, 0, MaxListNumber);
+        else if (word == "pnf")
+            n.font = std::max(param, 0);
+    }
+
+    // The numbering read from a \pn group becomes the paragraph's. The same numbering given
+    // again for the next paragraph of a list goes on counting.
+    void finishNumbering(ParaProps &para)
+    {
+        const qsizetype last = m_numberings.size() - 1;
+        if (last >= 0 && m_previousNumbering == last && m_numberings[last].sameAs(m_numberingDraft)) {
+            para.numbering = int(last);
+        } else if (m_numberings.size() < MaxNumberings) {
+            para.numbering = int(m_numberings.size());
+            m_numberings.append(m_numberingDraft);
+        }
+        m_numberingDraft = Numbering{};
+    }
+
+    void listTableWord(QByteArrayView word, int param)
+    {
+        if (word == "list") {
+            m_level = -1;
+            m_list = -1;
+            if (m_lists.size() < MaxLists) {
+                m_list = int(m_lists.size());
+                m_lists.append(ListDefinition{});
+            }
+            return;
+        }
+        if (m_list < 0)
+            return;
+        ListDefinition &list = m_lists[m_list];
+        if (word == "listid") {
+            list.id = param;
+            m_listIndex.insert(param, m_list);
+        } else if (word == "listlevel") {
+            m_level = -1;
+            if (list.levels.size() < MaxListLevels) {
+                m_level = int(list.levels.size());
+                list.levels.append(ListLevel{});
+            }
+        }
+        if (m_level < 0)
+            return;
+        ListLevel &level = list.levels[m_level];
+        if (word == "levelnfc" || word == "levelnfcn")
+            level.format = numberFormatOf(param);
+        else if (word == "levelstartat")
+            level.start = clampInt(param, 0, MaxListNumber);
+        else if (word == "levelfollow")
+            level.follow = param;
+        else if (word == "f")
+            level.font = std::max(param, 0);
+    }
+
+    void listOverrideWord(QByteArrayView word, int param)
+    {
+        if (word == "listoverride") {
+            m_override = {};
+        } else if (word == "listid") {
+            m_override.id = param;
+            m_override.idSet = true;
+        } else if (word == "ls") {
+            m_override.ls = param;
+            m_override.lsSet = true;
+        } else {
+            return;
+        }
+        if (m_override.idSet && m_override.lsSet && m_overrides.size() < MaxLists)
+            m_overrides.insert(m_override.ls, m_override.id);
+    }
+
+    ListLevel *currentLevel()
+    {
+        return m_list >= 0 && m_level >= 0 ? &m_lists[m_list].levels[m_level] : nullptr;
+    }
+
+    void levelText(const QString &text)
+    {
+        ListLevel *level = currentLevel();
+        if (!level || m_levelTextDone)
+            return;
+        const qsizetype end = text.indexOf(u';');
+        const QString piece = end < 0 ? text : text.first(end);
+        if (level->text.size() < MaxMarkerText)
+            level->text += piece.first(std::min(piece.size(), MaxMarkerText - level->text.size()));
+        m_levelTextDone = end >= 0;
+    }
+
+    void numberingText(const QString &text)
+    {
+        QString &target = group().textAfter ? m_numberingDraft.after : m_numberingDraft.before;
+        if (target.size() < MaxMarkerText)
+            target += text.first(std::min(text.size(), MaxMarkerText - target.size()));
+    }
+
+    // The bullet or number of a list paragraph that the writer left to the reader, counting
+    // the paragraph in its list. Empty for none; font is the font it is shown in (-1: the text's).
+    QString nextListMarker(const ParaProps &para, int &font)
+    {
+        font = -1;
+        if (para.numbering >= 0 && para.numbering < m_numberings.size()) {
+            Numbering &n = m_numberings[para.numbering];
+            font = n.font;
+            switch (n.kind) {
+            case Numbering::Continue:
+                return QString();
+            case Numbering::Bullet:
+                if (n.before.isEmpty() && n.after.isEmpty())
+                    return QStringLiteral("\u2022\t");
+                return n.before + n.after + u'\t';
+            case Numbering::Number:
+                n.next = n.next == 0 ? n.start : std::min(n.next + 1, MaxListNumber);
+                return n.before + formattedNumber(n.next, n.format) + n.after + u'\t';
+            }
+        }
+        if (para.listOverride <= 0)
+            return QString();
+        const auto override = m_overrides.constFind(para.listOverride);
+        if (override == m_overrides.cend())
+            return QString();
+        const auto index = m_listIndex.constFind(*override);
+        if (index == m_listIndex.cend() || m_lists[*index].levels.isEmpty())
+            return QString();
+        QList<ListLevel> &levels = m_lists[*index].levels;
+        const int at = std::min(para.listLevel, int(levels.size()) - 1);
+        ListLevel &level = levels[at];
+        level.count = level.count == 0 ? level.start : std::min(level.count + 1, MaxListNumber);
+        for (qsizetype deeper = at + 1; deeper < levels.size(); ++deeper)
+            levels[deeper].count = 0;
+        font = level.font;
+        QString marker;
+        const qsizetype length = level.text.isEmpty() ? 0 : std::min<qsizetype>(level.text[0].unicode(), level.text.size() - 1);
+        for (qsizetype i = 1; i <= length; ++i) {
+            const char16_t c = level.text[i].unicode();
+            if (c >= MaxListLevels) {
+                marker += QChar(c);
+            } else if (c < levels.size()) {
+                const ListLevel &numbered = levels[c];
+                marker += formattedNumber(numbered.count == 0 ? numbered.start : numbered.count, numbered.format);
+            }
+        }
+        if (marker.isEmpty())
+            return QString();
+        if (level.follow == 0)
+            marker += u'\t';
+        else if (level.follow == 1)
+            marker += u' ';
+        return marker;
+    }
+
+    // Before the first content of a paragraph: a list paragraph is counted, and shows the
+    // bullet or number its list gives when the writer gave none.
+    void beginParagraphContent()
+    {
+        if (m_paraCounted)
+            return;
+        m_paraCounted = true;
+        const ParaProps &para = group().para;
+        if (para.numbering < 0 && para.listOverride <= 0)
+            return;
+        int font = -1;
+        const QString marker = nextListMarker(para, font);
+        if (m_paraMarked || marker.isEmpty())
+            return;
+        m_paraMarked = true;
+        CharProps props = group().chars;
+        if (font >= 0)
+            props.font = font;
+        props.underline = false;
+        props.strike = false;
+        props.link = -1;
+        appendText(marker, props);
+    }
+
+    static void addTabStop(ParaProps &para, const TabStop &tab)
+    {
+        if (para.tabs.size() >= MaxTabStops)
+            return;
+        auto at = std::lower_bound(para.tabs.begin(), para.tabs.end(), tab.position,
+                                   [](const TabStop &t, int position) { return t.position < position; });
+        if (at != para.tabs.end() && at->position == tab.position)
+            *at = tab;
+        else
+            para.tabs.insert(at, tab);
     }
 
     void colorTableWord(QByteArrayView word, int param)
@@ -694,6 +1122,7 @@ private:
             return;
 
         cellSeparator();
+        beginParagraphContent();
         flushText();
         const QString name = QStringLiteral("rtf-image:%1").arg(++m_imageCount);
         m_doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
@@ -725,10 +1154,28 @@ private:
 
     int codePageOf(const CharProps &chars) const
     {
-        const auto font = m_fonts.constFind(chars.font >= 0 ? chars.font : m_defaultFont);
+        return codePageOfFont(chars.font);
+    }
+
+    int codePageOfFont(int index) const
+    {
+        const auto font = m_fonts.constFind(index >= 0 ? index : m_defaultFont);
+        if (font != m_fonts.cend() && font->symbol != RtfSymbolFonts::Kind::None)
+            return ByteCharacters;
         if (font != m_fonts.cend() && font->codePage > 0)
             return font->codePage;
         return m_codePage;
+    }
+
+    QString decoded(int codePage, QByteArrayView bytes)
+    {
+        return codePage == ByteCharacters ? QString::fromLatin1(bytes) : m_decoder.decode(codePage, bytes);
+    }
+
+    RtfSymbolFonts::Kind symbolKindOf(const CharProps &chars) const
+    {
+        const auto font = m_fonts.constFind(chars.font >= 0 ? chars.font : m_defaultFont);
+        return font != m_fonts.cend() ? font->symbol : RtfSymbolFonts::Kind::None;
     }
 
     void bytesOut(QByteArrayView bytes)
@@ -739,6 +1186,8 @@ private:
             if (g.chars.hidden)
                 return;
             cellSeparator();
+            if (!g.listMarker)
+                beginParagraphContent();
             {
                 const int codePage = codePageOf(g.chars);
                 if (!m_bytes.isEmpty() && (m_bytesProps != g.chars || m_bytesCodePage != codePage))
@@ -762,6 +1211,16 @@ private:
             if (g.field >= 0 && m_fields[g.field].instruction.size() < 65536)
                 m_fields[g.field].instruction += m_decoder.decode(m_codePage, bytes);
             return;
+        case Destination::NumberingText:
+            numberingText(decoded(codePageOfFont(m_numberingDraft.font), bytes));
+            return;
+        case Destination::LevelText:
+            levelText(m_decoder.decode(m_codePage, bytes));
+            return;
+        case Destination::Numbering:
+        case Destination::ListTable:
+        case Destination::ListOverrides:
+            return;
         }
     }
 
@@ -773,6 +1232,8 @@ private:
             if (g.chars.hidden)
                 return;
             cellSeparator();
+            if (!g.listMarker)
+                beginParagraphContent();
             appendText(text, g.chars);
             m_blockPara = g.para;
             return;
@@ -784,8 +1245,17 @@ private:
             if (g.field >= 0 && m_fields[g.field].instruction.size() < 65536)
                 m_fields[g.field].instruction += text;
             return;
+        case Destination::NumberingText:
+            numberingText(text);
+            return;
+        case Destination::LevelText:
+            levelText(text);
+            return;
         case Destination::ColorTable:
         case Destination::Picture:
+        case Destination::Numbering:
+        case Destination::ListTable:
+        case Destination::ListOverrides:
             return;
         }
     }
@@ -812,7 +1282,7 @@ private:
     {
         if (m_bytes.isEmpty())
             return;
-        const QString text = m_decoder.decode(m_bytesCodePage, m_bytes);
+        const QString text = decoded(m_bytesCodePage, m_bytes);
         m_bytes.clear();
         if (!m_text.isEmpty() && m_textProps != m_bytesProps)
             flushText();
@@ -825,7 +1295,7 @@ private:
         flushBytes();
         if (m_text.isEmpty())
             return;
-        m_cursor.insertText(sanitized(m_text), charFormat(m_textProps));
+        m_cursor.insertText(sanitized(RtfSymbolFonts::toUnicode(symbolKindOf(m_textProps), m_text)), charFormat(m_textProps));
         m_text.clear();
     }
 
@@ -839,8 +1309,12 @@ private:
         f.setFontUnderline(props.underline);
         f.setFontStrikeOut(props.strike);
         f.setFontPointSize(props.halfPoints / 2.0);
-        const auto font = m_fonts.constFind(props.font >= 0 ? props.font : m_defaultFont);
-        if (font != m_fonts.cend() && !font->name.isEmpty())
+        auto font = m_fonts.constFind(props.font >= 0 ? props.font : m_defaultFont);
+        // Text of the Symbol and Wingdings fonts is Unicode by now, which those fonts, where
+        // a desktop has them at all, do not show: it takes the document's font.
+        if (font != m_fonts.cend() && isShownAsUnicode(font->symbol))
+            font = m_fonts.constFind(m_defaultFont);
+        if (font != m_fonts.cend() && !font->name.isEmpty() && !isShownAsUnicode(font->symbol))
             f.setFontFamilies(QStringList{font->name});
         const QColor foreground = colorAt(props.foreground);
         if (foreground.isValid())
@@ -864,6 +1338,11 @@ private:
         return f;
     }
 
+    static bool isShownAsUnicode(RtfSymbolFonts::Kind kind)
+    {
+        return kind == RtfSymbolFonts::Kind::Symbol || kind == RtfSymbolFonts::Kind::Wingdings;
+    }
+
     QColor colorAt(int index) const { return index >= 0 && index < m_colors.size() ? m_colors[index] : QColor(); }
 
     QTextBlockFormat blockFormat(const ParaProps &para) const
@@ -875,22 +1354,64 @@ private:
         f.setTextIndent(Rtf::twipsToUnits(para.first));
         f.setTopMargin(Rtf::twipsToUnits(para.before));
         f.setBottomMargin(Rtf::twipsToUnits(para.after));
+        if (para.lineSpacing > 0 && para.lineMultiple)
+            f.setLineHeight(std::min(para.lineSpacing * 100.0 / 240.0, 1000.0), QTextBlockFormat::ProportionalHeight);
+        else if (para.lineSpacing > 0)
+            f.setLineHeight(Rtf::twipsToUnits(para.lineSpacing), QTextBlockFormat::MinimumHeight);
+        else if (para.lineSpacing < 0)
+            f.setLineHeight(Rtf::twipsToUnits(-qint64(para.lineSpacing)), QTextBlockFormat::FixedHeight);
+        if (para.pageBreakBefore)
+            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        f.setTabPositions(tabPositions(para));
         return f;
+    }
+
+    // Tab stops count from the left margin; the document's count from where a line begins,
+    // so they are placed for the first line, where the tabs after bullets and numbers stand.
+    // A hanging indent is a tab stop of its own.
+    static QList<QTextOption::Tab> tabPositions(const ParaProps &para)
+    {
+        QList<QTextOption::Tab> tabs;
+        const int lineStart = para.left + para.first;
+        bool hangingStop = para.first < 0;
+        for (const TabStop &tab : para.tabs) {
+            if (tab.position <= lineStart)
+                continue;
+            if (hangingStop && tab.position >= para.left) {
+                if (tab.position > para.left)
+                    tabs.append(QTextOption::Tab(Rtf::twipsToUnits(-para.first), QTextOption::LeftTab));
+                hangingStop = false;
+            }
+            tabs.append(QTextOption::Tab(Rtf::twipsToUnits(tab.position - lineStart), tab.type,
+                                         tab.type == QTextOption::DelimiterTab ? QChar(u'.') : QChar()));
+        }
+        if (hangingStop)
+            tabs.append(QTextOption::Tab(Rtf::twipsToUnits(-para.first), QTextOption::LeftTab));
+        return tabs;
     }
 
     void paragraphBreak()
     {
         if (group().destination != Destination::Text)
             return;
+        if (!group().listMarker)
+            beginParagraphContent();
         flushText();
         m_cellPending = false;
         setBlockProps(group().para);
         m_cursor.insertBlock(); // the new paragraph starts with the same format
         m_blockPara = group().para;
+        m_previousNumbering = group().para.numbering;
+        m_paraMarked = false;
+        m_paraCounted = false;
     }
 
-    void setBlockProps(const ParaProps &para)
+    void setBlockProps(ParaProps para)
     {
+        // A page break (\page) before this paragraph is shown once, on the paragraph.
+        if (m_pageBreakNext)
+            para.pageBreakBefore = true;
+        m_pageBreakNext = false;
         if (m_blockFormatSet && para == m_blockFormatProps)
             return;
         m_cursor.setBlockFormat(blockFormat(para));
@@ -915,6 +1436,9 @@ private:
         } else {
             setBlockProps(m_endPara);
         }
+        QTextOption option = m_doc.defaultTextOption();
+        option.setTabStopDistance(Rtf::twipsToUnits(m_defaultTab));
+        m_doc.setDefaultTextOption(option);
     }
 
     const char *m_p;
@@ -960,6 +1484,24 @@ private:
     QTextCharFormat m_format;
     CharProps m_formatProps;
     bool m_formatValid = false;
+
+    bool m_pageBreakNext = false;
+    QTextOption::TabType m_tabType = QTextOption::LeftTab; // of the next \tx
+    int m_defaultTab = 720;
+
+    // Lists: numberings of \pn, the list table and its overrides.
+    QList<Numbering> m_numberings;
+    Numbering m_numberingDraft;
+    int m_previousNumbering = -1; // of the paragraph before
+    QList<ListDefinition> m_lists;
+    QHash<int, int> m_listIndex; // list id -> index into m_lists
+    QHash<int, int> m_overrides; // \ls number -> list id
+    struct { int id = 0, ls = 0; bool idSet = false, lsSet = false; } m_override;
+    int m_list = -1;  // the list and level being read
+    int m_level = -1;
+    bool m_levelTextDone = false;
+    bool m_paraMarked = false;  // the paragraph shows its bullet or number
+    bool m_paraCounted = false; // the paragraph is counted in its list
 };
 
 } // namespace

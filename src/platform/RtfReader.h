@@ -6,10 +6,13 @@
 
 class QTextDocument;
 
-// Reads Rich Text Format into a text document: paragraphs with alignment, indents and
-// spacing; bold, italic, underline, strike-out, font, size and colours of the text; links of
-// HYPERLINK fields as anchors; embedded PNG and JPEG pictures as image resources. Tables show
-// their cells separated by tabs, one row per paragraph. Everything else is passed over.
+// Reads Rich Text Format into a text document: paragraphs with alignment, indents, spacing,
+// line spacing, tab stops and page breaks; bold, italic, underline, strike-out, font, size and
+// colours of the text (text of the automatic colour gets none); text of code pages and of the
+// symbol fonts as Unicode; the bullets and numbers of lists, shown once, as the writer gave
+// them or, where it left them to the reader, as its list describes them; links of HYPERLINK
+// fields as anchors; embedded PNG and JPEG pictures as image resources. Tables show their
+// cells separated by tabs, one row per paragraph. Everything else is passed over.
 // No input can crash the reader, hang it or make it take memory out of proportion.
 //
 // Returns false and leaves the document untouched when the bytes are not rich text (they
