@@ -144,7 +144,8 @@ void TMainForm::createPages()
     addPage<ImportExportPage>("ImportExportSheet", "Im- / Export");
     m_pages.push_back(new ListPrinting(*m_context, maintenancePage(), topPage(), overviewPage()));
     m_gameControl->addTab(m_optionsPage->sheet(), QStringLiteral("Options"));
-    m_gameControl->addTab(newSheet("HelpSheet"), QStringLiteral("Help"));
+    addSheet("HelpSheet", "Help");
+    m_pages.push_back(new HelpPage(*m_context, m_programDir + QStringLiteral("/Help")));
     m_gameControl->addTab(newSheet("AboutSheet"), QStringLiteral("About"));
     m_aboutPage = std::make_unique<AboutPage>(sheet("AboutSheet"), m_dialogs);
 }
@@ -416,8 +417,13 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool TMainForm::FormKeyDown(QKeyEvent *)
+bool TMainForm::FormKeyDown(QKeyEvent *event)
 {
+    // F3 continues the search in the help text, with any modifier, while the Help page shows.
+    if (event->key() == Qt::Key_F3 && m_gameControl->currentWidget() == helpPage().sheet()) {
+        guarded([&] { helpPage().FindNextSelection(); });
+        return true;
+    }
     return false;
 }
 
@@ -480,7 +486,10 @@ void TMainForm::placeCategoryBar(int position)
     maintenancePage().placeCategoryBar(m_categoryBarPosition);
 }
 
-void TMainForm::fillHelpFileList() {}
+void TMainForm::fillHelpFileList()
+{
+    helpPage().FillHelpFileList();
+}
 
 ListHeaders TMainForm::listHeaders() const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "help/HelpPage.h"
 #include "keeping/MaintenancePage.h"
 #include "keeping/PageContext.h"
 #include "lists/ImportExportPage.h"
@@ -75,6 +76,7 @@ public:
     TopPage &topPage() const { return *page<TopPage>(); }
     ImportExportPage &importExportPage() const { return *page<ImportExportPage>(); }
     OverviewPage &overviewPage() const { return *page<OverviewPage>(); }
+    HelpPage &helpPage() const { return *page<HelpPage>(); }
 
     // Loads the current player, or player `player` as the current one.
     void LoadPlayerData();

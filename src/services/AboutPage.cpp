@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/RtfReader.h"
+#include "platform/TextLinks.h"
 
 #include <QFileInfo>
 #include <QTextBrowser>
@@ -13,17 +14,8 @@ AboutPage::AboutPage(QWidget *sheet, Dialogs &dialogs) : QObject(nullptr), m_dia
     m_donationsEdit = new QTextBrowser(sheet);
     m_donationsEdit->setObjectName(QStringLiteral("DonationsEdit"));
     m_donationsEdit->setReadOnly(true);
-    m_donationsEdit->setOpenLinks(false);
-    m_donationsEdit->setOpenExternalLinks(false);
     m_donationsEdit->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    connect(m_donationsEdit, &QTextBrowser::anchorClicked, this,
-            [this](const QUrl &link) {
-                // A place inside the text scrolls there; anything else goes to the shell.
-                if (link.scheme().isEmpty() && link.path().isEmpty() && link.hasFragment())
-                    m_donationsEdit->scrollToAnchor(link.fragment());
-                else
-                    m_dialogs.shellOpen(link.toString());
-            });
+    WatchLinkClicks(*m_donationsEdit, [this](const QUrl &link) { FollowTextLink(*m_donationsEdit, m_dialogs, link); });
 
     auto *layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -41,5 +33,8 @@ bool AboutPage::loadDonationText(const QString &programDir, const QString &langu
     const QString path = donationTextPath(programDir, languageEntry);
     if (!QFileInfo(path).isFile())
         return false;
-    return LoadRtfFile(path, *m_donationsEdit->document());
+    if (!LoadRtfFile(path, *m_donationsEdit->document()))
+        return false;
+    MarkWebAddresses(*m_donationsEdit->document(), m_donationsEdit->palette().color(QPalette::Link));
+    return true;
 }

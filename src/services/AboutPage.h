@@ -7,8 +7,8 @@ class Dialogs;
 class QTextBrowser;
 class QWidget;
 
-// The "About" page: the donation text in a read-only rich-text field whose links open in the
-// desktop's shell.
+// The "About" page: the donation text in a read-only rich-text field whose web and mail links
+// open in the desktop's shell.
 class AboutPage : public QObject
 {
     Q_OBJECT

@@ -290,12 +290,13 @@ void TranslateForm(QWidget *window)
     translateChildren(window, script);
 }
 
-QString ListDirectory(const QString &directory)
+QString ListDirectory(const QString &directory, const QString &pattern)
 {
     const QDir dir(directory);
     if (directory.isEmpty() || !dir.exists())
         return {};
     const QStringList names = dir.entryList(
+        pattern == u"*" ? QStringList() : QStringList{pattern},
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     QString listing;
     for (const QString &name : names)

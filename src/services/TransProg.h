@@ -25,9 +25,10 @@ QStringList LngTextInEveryScript(const QString &section, const QString &key);
 // creation order: title, captions, hints, items, lines, list view column titles.
 void TranslateForm(QWidget *window);
 
-// The names of all entries of the folder (files and subfolders, not "." and ".."), each followed
-// by CR LF; empty when the folder is missing or empty.
-QString ListDirectory(const QString &directory);
+// The names of the folder's entries (files and subfolders, not "." and "..") that match the
+// pattern, letter case aside ("*" for every entry, "*.rtf"), each followed by CR LF; empty when
+// the folder is missing or nothing matches.
+QString ListDirectory(const QString &directory, const QString &pattern = QStringLiteral("*"));
 
 // The file name without folder and without its last extension.
 QString NameWithoutExtension(const QString &path);
