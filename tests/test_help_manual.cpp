@@ -1,50 +1,22 @@
 // The help files that ship with the program: each topic of an index leads to its heading in
 // the help text, every index is a valid topic tree, and every text has its index.
-#include "platform/RtfReader.h"
-#include "store/DataTree.h"
+#include "help/HelpFiles.h"
+#include "help/HelpTopics.h"
 #include "store/TextFile.h"
 
-#include <QColor>
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-
-#include <functional>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
 QString helpDir() { return QStringLiteral(TALLIMO_DATA "/Help"); }
-
-// Pure blue, bold and underlined, neither italic nor struck out; the automatic colour is no blue.
-bool isHeadingFormat(const QTextCharFormat &format)
-{
-    return format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().color() == QColor(0, 0, 255)
-           && format.fontWeight() >= QFont::Bold && format.fontUnderline() && !format.fontItalic()
-           && !format.fontStrikeOut();
-}
-
-// Where a click on the topic leads: the first occurrence of its text, in the same letter
-// case, whose every character has the heading format; -1 for none.
-int topicHeading(const QTextDocument &doc, const QString &topic)
-{
-    if (topic.isEmpty())
-        return -1;
-    QTextCursor cursor(const_cast<QTextDocument *>(&doc));
-    for (QTextCursor found = doc.find(topic, 0, QTextDocument::FindCaseSensitively); !found.isNull();
-         found = doc.find(topic, found.selectionStart() + 1, QTextDocument::FindCaseSensitively)) {
-        bool heading = true;
-        for (int at = found.selectionStart() + 1; heading && at <= found.selectionEnd(); ++at) {
-            cursor.setPosition(at);
-            heading = isHeadingFormat(cursor.charFormat());
-        }
-        if (heading)
-            return found.selectionStart();
-    }
-    return -1;
-}
 
 struct Topic
 {
@@ -52,17 +24,16 @@ struct Topic
     QString text;
 };
 
-// The index as the program reads it: one topic per line, in order, with its depth.
-QList<Topic> topicsOf(const DataTree &tree)
+// The index as the Help page reads it: one topic per line, in order, with its depth.
+QList<Topic> topicsOf(const QTreeWidget &tree)
 {
     QList<Topic> topics;
-    const std::function<void(const DataNode &, int)> visit = [&](const DataNode &node, int depth) {
-        topics.append({depth, node.text});
-        for (const DataNode &child : node.children)
-            visit(child, depth + 1);
-    };
-    for (const DataNode &node : tree.topLevel())
-        visit(node, 0);
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(&tree)); *it; ++it) {
+        int depth = 0;
+        for (const QTreeWidgetItem *parent = (*it)->parent(); parent; parent = parent->parent())
+            ++depth;
+        topics.append({depth, (*it)->text(0)});
+    }
     return topics;
 }
 
@@ -119,19 +90,21 @@ void HelpManualTest::index()
         QVERIFY2(!line.trimmed().isEmpty() && line.mid(depth) == line.trimmed(), qPrintable(line));
         previousDepth = depth;
     }
-    DataTree tree;
-    tree.loadFromBytes(bytes); // throws for a line too deep
+    QTreeWidget tree;
+    ReadTopicIndex(base + QStringLiteral(".ini"), tree); // throws for a line too deep
     const QList<Topic> topics = topicsOf(tree);
     QCOMPARE(topics.size(), lines.size());
 
     // Each topic leads to a heading of its own: a whole paragraph with the topic's text.
-    QTextDocument doc;
-    QVERIFY(LoadRtfFile(base + QStringLiteral(".rtf"), doc));
+    QTextEdit text;
+    text.resize(600, 400);
+    LoadHelpText(base + QStringLiteral(".rtf"), text);
+    const QTextDocument &doc = *text.document();
     QStringList topicTexts;
     for (const Topic &topic : topics) {
-        const int at = topicHeading(doc, topic.text);
-        QVERIFY2(at >= 0, qPrintable(topic.text));
-        QCOMPARE(doc.findBlock(at).text(), topic.text);
+        QVERIFY2(GoToHelpTopic(text, topic.text, TextFocus::Leave), qPrintable(topic.text));
+        QCOMPARE(text.textCursor().selectedText(), topic.text);
+        QCOMPARE(doc.findBlock(text.textCursor().selectionStart()).text(), topic.text);
         QVERIFY2(!topicTexts.contains(topic.text), qPrintable(topic.text));
         topicTexts.append(topic.text);
     }
@@ -143,7 +116,7 @@ void HelpManualTest::index()
             continue;
         QTextCursor cursor(block);
         cursor.movePosition(QTextCursor::NextCharacter);
-        if (isHeadingFormat(cursor.charFormat()))
+        if (IsTopicHeading(cursor.charFormat()))
             headings.append(block.text());
     }
     QCOMPARE(headings, topicTexts);
