@@ -147,6 +147,23 @@ RichTextPages::RichTextPages(QTextDocument &document, QPaintDevice *device, cons
     m_pageCount = qMax(1, m_document.pageCount());
 }
 
+QTextBlock RichTextPages::lastBlockFrom(qreal y) const
+{
+    // Paragraphs follow each other down the pages: a binary search finds the last that begins
+    // at or above y.
+    const QAbstractTextDocumentLayout *layout = m_document.documentLayout();
+    int low = 0;
+    int high = m_document.blockCount() - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (layout->blockBoundingRect(m_document.findBlockByNumber(middle)).top() <= y)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return m_document.findBlockByNumber(low);
+}
+
 void RichTextPages::drawPage(QPainter &painter, int page) const
 {
     if (!m_fits || page < 0 || page >= m_pageCount)
@@ -164,7 +181,7 @@ void RichTextPages::drawPage(QPainter &painter, int page) const
     // A paragraph that began on an earlier page reaches into this band: the layout would also
     // draw its last line of that page (clipped away, but still there as text). Its lines on this
     // page are drawn one by one, and the layout draws from the paragraph's end on.
-    const QTextBlock hit = m_document.findBlock(layout->hitTest(QPointF(0, clip.top()), Qt::FuzzyHit));
+    const QTextBlock hit = lastBlockFrom(clip.top());
     for (const QTextBlock &block : {hit.previous(), hit}) {
         if (!block.isValid() || !block.layout() || !block.isVisible())
             continue;

@@ -7,6 +7,7 @@
 
 class QPaintDevice;
 class QPainter;
+class QTextBlock;
 class QTextDocument;
 
 // The text that starts a new page wherever it stands in a paginated text: a grave accent,
@@ -50,6 +51,9 @@ public:
     void drawPage(QPainter &painter, int page) const;
 
 private:
+    // The last paragraph that begins at or above y.
+    QTextBlock lastBlockFrom(qreal y) const;
+
     QTextDocument &m_document;
     QRectF m_sheet;
     QRectF m_textRect;
