@@ -73,6 +73,8 @@ bool PaintOnPrinter(QPrinter &printer, const QString &title, const SheetPainter 
 
 bool PrintReportPages(const ReportPageStore &store, QPrinter &printer)
 {
+    printer.setFullPage(true);
+    printer.setDocName(store.title());
     const int count = store.pageCount();
     int first = 1;
     int last = count;
