@@ -40,11 +40,41 @@ bool PaintPages(const ReportPageStore &store, QPagedPaintDevice &device, qreal d
 
 } // namespace
 
+bool PrintsToPdfFile(const QPrinter &printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+bool PaintOnPrinter(QPrinter &printer, const QString &title, const SheetPainter &paint)
+{
+    printer.setFullPage(true);
+    printer.setDocName(title);
+    if (!PrintsToPdfFile(printer))
+        return paint(printer, printer.resolution(), printer.paperRect(QPrinter::DevicePixel));
+
+    // A PDF file replaces the one it overwrites only once it is whole.
+    QSaveFile file(printer.outputFileName());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QPdfWriter writer(&file);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Tallimo"));
+    writer.setResolution(printer.resolution());
+    QPageLayout layout = printer.pageLayout();
+    layout.setMargins(QMarginsF(0, 0, 0, 0));
+    writer.setPageLayout(layout);
+    const QRectF sheet(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
+    if (!paint(writer, writer.resolution(), sheet)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
 bool PrintReportPages(const ReportPageStore &store, QPrinter &printer)
 {
     printer.setFullPage(true);
     printer.setDocName(store.title());
-
     const int count = store.pageCount();
     int first = 1;
     int last = count;
@@ -56,26 +86,7 @@ bool PrintReportPages(const ReportPageStore &store, QPrinter &printer)
         return true;
     // A printer that makes its copies itself gets each page once.
     const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
-
-    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
-        return PaintPages(store, printer, printer.resolution(), printer.paperRect(QPrinter::DevicePixel), first, last,
-                          copies);
-
-    // A PDF file replaces the one it overwrites only once it is whole.
-    QSaveFile file(printer.outputFileName());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QPdfWriter writer(&file);
-    writer.setTitle(store.title());
-    writer.setCreator(QStringLiteral("Tallimo"));
-    writer.setResolution(printer.resolution());
-    QPageLayout layout = printer.pageLayout();
-    layout.setMargins(QMarginsF(0, 0, 0, 0));
-    writer.setPageLayout(layout);
-    const QRectF sheet(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
-    if (!PaintPages(store, writer, writer.resolution(), sheet, first, last, copies)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return PaintOnPrinter(printer, store.title(), [&](QPagedPaintDevice &device, qreal dpi, const QRectF &sheet) {
+        return PaintPages(store, device, dpi, sheet, first, last, copies);
+    });
 }

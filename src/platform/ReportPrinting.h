@@ -1,7 +1,26 @@
 #pragma once
 
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+
+class QPagedPaintDevice;
 class QPrinter;
 class ReportPageStore;
+
+// Paints the sheets of one print job: on the paint device at its resolution (dots per inch),
+// where `sheet` is the whole sheet in device pixels. False when painting failed.
+using SheetPainter = std::function<bool(QPagedPaintDevice &device, qreal dpi, const QRectF &sheet)>;
+
+// Runs one print job named `title` on the printer as it is set up, with the origin at the sheet's
+// top left corner. Where the printer writes a PDF file, the sheets go into a new file that
+// replaces the earlier one only once it is whole. False when the printer or the file could not
+// be opened or painting failed; an earlier file is then left as it was.
+bool PaintOnPrinter(QPrinter &printer, const QString &title, const SheetPainter &paint);
+
+// Whether the printer writes a PDF file rather than sending its job to a printer.
+bool PrintsToPdfFile(const QPrinter &printer);
 
 // Prints the stored pages on the printer as it is set up: its page range (all when none is
 // set), its number of copies (made here when the printer cannot make them itself, collated)
