@@ -6,12 +6,17 @@
 #include "help/HelpPage.h"
 #include "help/HelpTopics.h"
 #include "services/AboutPage.h"
+#include "help/PreviewPrinter.h"
+#include "support/Modal.h"
+#include "support/PdfFile.h"
 #include "support/StartedWindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -161,6 +166,9 @@ private slots:
     void linksOpenOnlyWebAndMailAddresses();
     void changeOfLanguage();
     void buttonColumnStaysCentred();
+    void printTheHelpText_data();
+    void printTheHelpText();
+    void previewTheHelpText();
 };
 
 void HelpPageTest::pageControls()
@@ -625,6 +633,89 @@ void HelpPageTest::buttonColumnStaysCentred()
         // The left column keeps its width; the text takes the rest.
         QCOMPARE(help.helpSplitter()->sizes().first(), 169);
     }
+}
+
+void HelpPageTest::printTheHelpText_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("pageWord");
+    QTest::newRow("English") << "English" << "Page";
+    QTest::newRow("German") << "German" << "Seite";
+}
+
+void HelpPageTest::printTheHelpText()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, pageWord);
+    TempProgramDir dir;
+    writeManual(dir);
+    dir.write(QStringLiteral("LScripts/English.lng"), dataBytes(QStringLiteral("LScripts/English.lng")));
+    dir.write(QStringLiteral("LScripts/German.lng"), dataBytes(QStringLiteral("LScripts/German.lng")));
+    StartedWindow s(dir, language);
+    HelpPage &help = showHelp(s);
+    activate(s);
+    clickFile(help, QStringLiteral("Manual"));
+    QTextBrowser *text = help.helpTextField();
+    const QString before = text->toPlainText();
+    clickTopic(help, QStringLiteral("Printing"));
+    QVERIFY(text->textCursor().hasSelection());
+
+    // Cancel prints nothing and says nothing.
+    s.dialogs.cancelPrint();
+    QTest::mouseClick(help.helpPrintButton(), Qt::LeftButton);
+    QCOMPARE(s.dialogs.askedOf(QStringLiteral("print")).size(), 1);
+    QVERIFY(s.dialogs.errors().isEmpty());
+
+    // Without a printer the text goes into the PDF file chosen in the dialog, every page numbered.
+    const QString pdf = dir.file(QStringLiteral("help.pdf"));
+    s.dialogs.answerPrintToPdf(pdf);
+    QTest::mouseClick(help.helpPrintButton(), Qt::LeftButton);
+    QVERIFY(s.dialogs.errors().isEmpty());
+    const QString printed = PdfFile::text(pdf).simplified();
+    QVERIFY2(printed.contains(QStringLiteral("Welcome")), qPrintable(printed));
+    QVERIFY(printed.contains(QStringLiteral("Every game keeps its scores")));
+    QVERIFY2(printed.contains(pageWord + QStringLiteral(" 1")), qPrintable(printed));
+    QCOMPARE(s.dialogs.askedOf(QStringLiteral("print")).last().text, QString::number(PdfFile::pageCount(pdf)));
+
+    // The text stays as it was; its caret went to the start, so F3 finds nothing to continue.
+    QCOMPARE(text->toPlainText(), before);
+    QVERIFY(!text->textCursor().hasSelection());
+    QCOMPARE(text->textCursor().position(), 0);
+    pressF3(s);
+    QVERIFY(!text->textCursor().hasSelection());
+    QCOMPARE(text->textCursor().position(), 0);
+}
+
+void HelpPageTest::previewTheHelpText()
+{
+    TempProgramDir dir;
+    writeManual(dir);
+    dir.write(QStringLiteral("LScripts/German.lng"), dataBytes(QStringLiteral("LScripts/German.lng")));
+    StartedWindow s(dir, QStringLiteral("German"));
+    HelpPage &help = showHelp(s);
+    clickFile(help, QStringLiteral("Manual"));
+
+    // The modal preview shows the text's pages with the script's captions; printing from it
+    // goes through the printer dialog, and the window closes.
+    QString title;
+    QString pageLabel;
+    int pages = 0;
+    whenModal([&](QDialog *dialog) {
+        auto *preview = qobject_cast<TPreviewForm *>(dialog);
+        QVERIFY(preview);
+        title = preview->windowTitle();
+        pages = preview->PreviewPrinter()->PageCount();
+        pageLabel = preview->CurPageLabel()->text();
+        s.dialogs.cancelPrint();
+        preview->PrintBut()->click();
+        preview->CloseBut()->click();
+    });
+    QTest::mouseClick(help.helpPreviewButton(), Qt::LeftButton);
+    QCOMPARE(title, QStringLiteral("Druckvorschau"));
+    QVERIFY(pages >= 1);
+    QCOMPARE(pageLabel, QStringLiteral(" 1/%1").arg(pages));
+    QCOMPARE(s.dialogs.askedOf(QStringLiteral("print")).size(), 1);
+    QVERIFY(s.dialogs.errors().isEmpty());
 }
 
 QTEST_MAIN(HelpPageTest)

@@ -3,6 +3,7 @@
 #include "help/HelpChoiceViews.h"
 #include "help/HelpFiles.h"
 #include "help/HelpTopics.h"
+#include "help/PreviewPrinter.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureButton.h"
 #include "platform/TextLinks.h"
@@ -242,7 +243,15 @@ void HelpPage::HelpTextFieldURLClick(const QUrl &link)
 
 void HelpPage::HelpPrintButtonClick(QObject *sender)
 {
-    Q_UNUSED(sender); // The help printer and its preview are wired in here once they are part of the program.
+    TPreviewPrinter printer(m_context.dialogs);
+    printer.SetTitle(QStringLiteral("Brisomar"));
+    printer.PreviewCaptions = PreviewCaptionsFromScript();
+    printer.TextOptions()->PageNumText = LngText(QStringLiteral("Print Preview"), QStringLiteral("Page"));
+    printer.PaginateRichText(m_textField);
+    if (sender == m_previewButton)
+        printer.Preview();
+    else
+        printer.PrintWithDialog();
 }
 
 void HelpPage::FindNextSelection()
