@@ -6,6 +6,7 @@
 #include "help/PreviewPrinter.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureButton.h"
+#include "platform/ToolPictures.h"
 #include "platform/TextLinks.h"
 #include "services/TransProg.h"
 
@@ -175,7 +176,7 @@ QWidget *HelpPage::buildRightPanel()
                                         ThemeIcon(m_sheet, "document-print-preview", QStyle::SP_FileDialogContentsView),
                                         ButtonSize);
     m_printButton = MakePictureButton(m_buttonPanel, QStringLiteral("HelpPrintButton"), QStringLiteral("Print"),
-                                      ThemeIcon(m_sheet, "document-print", QStyle::SP_DriveFDIcon), ButtonSize);
+                                      PrintButtonPicture(*m_sheet), ButtonSize);
     m_findButton = MakePictureButton(m_buttonPanel, QStringLiteral("HelpFindButton"), QStringLiteral("Find text"),
                                      ThemeIcon("edit-find", findGlyph()), ButtonSize);
     int top = 0;

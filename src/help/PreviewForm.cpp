@@ -165,7 +165,7 @@ TPreviewForm::TPreviewForm(Dialogs &dialogs, QWidget *parent) : QDialog(parent),
     m_fitPageBut->setCheckable(true);
     m_fitWidthBut->setCheckable(true);
     m_printBut = MakePictureButton(m_toolBarPanel, QStringLiteral("PrintBut"), QStringLiteral("Print all"),
-                                   ThemeIcon("document-print", PrinterPicture(false, palette())), ButtonSize);
+                                   PrintButtonPicture(*this), ButtonSize);
     m_onePageBut = toggleButton(m_toolBarPanel, QStringLiteral("OnePageBut"), QStringLiteral("&1"),
                                 QStringLiteral("Display One page at a time"));
     m_twoPageBut = toggleButton(m_toolBarPanel, QStringLiteral("TwoPageBut"), QStringLiteral("&2"),

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ElidedText.h"
 #include "platform/PictureButton.h"
+#include "platform/ToolPictures.h"
 #include "platform/PictureCodec.h"
 #include "store/ProgressSteps.h"
 #include "services/ListCsvExport.h"
@@ -176,7 +177,7 @@ void RecordsPage::build()
     m_recPrintPreviewButton = MakePictureButton(listBox, QStringLiteral("RecPrintPreviewButton"), QStringLiteral("Print preview"),
                                          ThemeIcon(this, "document-print-preview", QStyle::SP_FileDialogContentsView));
     m_recPrintButton = MakePictureButton(listBox, QStringLiteral("RecPrintButton"), QStringLiteral("Print"),
-                                  ThemeIcon(this, "document-print", QStyle::SP_DriveFDIcon));
+                                  PrintButtonPicture(*this));
     m_recListExpCsvButton = MakePictureButton(listBox, QStringLiteral("RecListExpCSVButton"), QStringLiteral("Export list to CSV file"),
                                        ThemeIcon(this, "document-export", QStyle::SP_DialogSaveButton));
     listButtons->addWidget(m_recDeleteButton, 0, 0);

@@ -6,6 +6,7 @@
 #include "lists/OverviewGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureButton.h"
+#include "platform/ToolPictures.h"
 #include "session/PlayerSession.h"
 #include "platform/SharedFileDialog.h"
 #include "services/TransProg.h"
@@ -128,7 +129,7 @@ void OverviewPage::buildControls()
     m_printPreviewButton = makeButton(m_sheet, "OverviewPrintPreviewButton", "Print preview",
                                       ThemeIcon(m_sheet, "document-print-preview", QStyle::SP_FileDialogContentsView));
     m_printButton = makeButton(m_sheet, "OverviewPrintButton", "Print",
-                               ThemeIcon(m_sheet, "document-print", QStyle::SP_DriveFDIcon));
+                               PrintButtonPicture(*m_sheet));
     m_expCsvButton = makeButton(m_sheet, "OverviewExpCSVButton", "Export list to CSV file",
                                 ThemeIcon(m_sheet, "document-export", QStyle::SP_DialogSaveButton));
     for (QToolButton *button : {m_updateButton, m_printPreviewButton, m_printButton, m_expCsvButton})

@@ -6,6 +6,7 @@
 #include "lists/TopListModel.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureButton.h"
+#include "platform/ToolPictures.h"
 #include "services/TransProg.h"
 #include "store/AppError.h"
 
@@ -85,7 +86,7 @@ void TopPage::build()
     m_printPreviewButton = MakePictureButton(m_sheet, QStringLiteral("TopPrintPreviewButton"), QStringLiteral("Print preview"),
                                       ThemeIcon(m_sheet, "document-print-preview", QStyle::SP_FileDialogContentsView));
     m_printButton = MakePictureButton(m_sheet, QStringLiteral("TopPrintButton"), QStringLiteral("Print"),
-                               ThemeIcon(m_sheet, "document-print", QStyle::SP_DriveFDIcon));
+                               PrintButtonPicture(*m_sheet));
     m_expCsvButton = MakePictureButton(m_sheet, QStringLiteral("TopExpCSVButton"), QStringLiteral("Export list to CSV file"),
                                 ThemeIcon(m_sheet, "document-export", QStyle::SP_DialogSaveButton));
     for (QToolButton *button : {m_updateButton, m_printPreviewButton, m_printButton, m_expCsvButton})

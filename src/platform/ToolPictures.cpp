@@ -1,9 +1,12 @@
 #include "platform/ToolPictures.h"
 
+#include "platform/PictureButton.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPixmap>
+#include <QWidget>
 
 QIcon PrinterPicture(bool setup, const QPalette &palette)
 {
@@ -32,6 +35,11 @@ QIcon PrinterPicture(bool setup, const QPalette &palette)
     painter.drawLine(QPointF(5, 12), QPointF(11, 12));
     painter.drawLine(QPointF(5, 14), QPointF(9, 14));
     return QIcon(pixmap);
+}
+
+QIcon PrintButtonPicture(const QWidget &widget)
+{
+    return ThemeIcon("document-print", PrinterPicture(false, widget.palette()));
 }
 
 QIcon ZoomToolPicture(ZoomPicture kind, const QPalette &palette)

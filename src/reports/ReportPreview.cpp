@@ -116,7 +116,7 @@ TfrmPreview::TfrmPreview(Dialogs &dialogs, QWidget *parent) : QWidget(parent, Qt
                                            ThemeIcon("document-page-setup", PrinterPicture(true, palette())),
                                            ButtonSize);
     m_printButton = MakePictureButton(toolBar, QStringLiteral("Print"), QStringLiteral("Print"),
-                                      ThemeIcon("document-print", PrinterPicture(false, palette())), ButtonSize);
+                                      PrintButtonPicture(*this), ButtonSize);
     m_exitButton = new QPushButton(ThemeIcon(this, "application-exit", QStyle::SP_DialogCloseButton),
                                    QStringLiteral("E&xit"), toolBar);
     m_exitButton->setObjectName(QStringLiteral("ExitButton"));
