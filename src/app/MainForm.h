@@ -8,6 +8,7 @@
 #include "platform/SharedFileDialog.h"
 #include "services/ColorChoice.h"
 #include "session/PlayerSession.h"
+#include "statistics/StatisticsPage.h"
 #include "services/Settings.h"
 #include "store/ListRows.h"
 #include "store/PlayerFiles.h"
@@ -75,6 +76,7 @@ public:
     TopPage &topPage() const { return *page<TopPage>(); }
     ImportExportPage &importExportPage() const { return *page<ImportExportPage>(); }
     OverviewPage &overviewPage() const { return *page<OverviewPage>(); }
+    StatisticsPage &statisticsPage() const { return *page<StatisticsPage>(); }
 
     // Loads the current player, or player `player` as the current one.
     void LoadPlayerData();
