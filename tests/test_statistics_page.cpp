@@ -275,6 +275,9 @@ void StatisticsPageTest::followsTheLanguage()
     QCOMPARE(w.game().figures().model()->titles(), (QStringList{"Kennzahl", "Wert"}));
     QCOMPARE(w.game().chart().box()->title(), QStringLiteral("Punkte im Zeitverlauf"));
     QCOMPARE(w.game().chart().saveButton()->toolTip(), QStringLiteral("Diagramm als PNG-Datei speichern"));
+    QCOMPARE(w.game().chart().saveButton()->accessibleName(), QStringLiteral("Diagramm als PNG-Datei speichern"));
+    QCOMPARE(w.game().chart().view()->accessibleName(), QStringLiteral("Punkte im Zeitverlauf"));
+    QCOMPARE(w.all().wins().view()->accessibleName(), QStringLiteral("Siege"));
     // The figures are named anew in the sheet in view.
     QTRY_COMPARE(w.figures().value("Bestwert"), QStringLiteral("12"));
     QCOMPARE(w.figures().value("Ergebnisse"), QStringLiteral("2"));

@@ -87,3 +87,9 @@ void AllPlayersSection::refresh()
     m_note->setText(lines.join(u'\n'));
     m_note->show();
 }
+
+void AllPlayersSection::retranslate()
+{
+    m_games->retranslate();
+    m_wins->retranslate();
+}

@@ -25,6 +25,7 @@ public:
     const PlayerScoresCache &cache() const { return m_cache; }
 
     void refresh() override;
+    void retranslate() override;
 
 private:
     TableBox *m_games = nullptr;

@@ -82,6 +82,11 @@ void ChartBox::show(Maker maker, const QString &caption)
         button->setEnabled(bool(m_maker));
 }
 
+void ChartBox::retranslate()
+{
+    m_view->setAccessibleName(m_box->title());
+}
+
 QString ChartBox::title() const
 {
     return m_box->title();

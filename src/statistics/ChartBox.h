@@ -42,6 +42,9 @@ public:
     QImage picture(bool titled = true) const;
     QString title() const;
 
+    // The chart is named on the accessibility bus by the box's caption, in the active language.
+    void retranslate();
+
     void SaveButtonClick();
     void PrintPreviewButtonClick();
     void PrintButtonClick();

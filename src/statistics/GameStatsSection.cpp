@@ -171,3 +171,9 @@ void GameStatsSection::refresh()
         },
         caption);
 }
+
+void GameStatsSection::retranslate()
+{
+    m_figures->retranslate();
+    m_chart->retranslate();
+}

@@ -23,6 +23,7 @@ public:
     const GameFigures &shownFigures() const { return m_shown; }
 
     void refresh() override;
+    void retranslate() override;
 
 private:
     void showNoGame();

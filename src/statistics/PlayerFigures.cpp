@@ -28,8 +28,10 @@ qint64 julianDayOf(const QString &text)
             }
             number = number * 10 + (u - u'0');
         }
+        // The days of the years 1 to 9999, as date numbers.
+        static const qint64 lastNumber = QDate(9999, 12, 31).toJulianDay() - DateNumberOrigin;
         if (digits)
-            return DateNumber::toDate(number).isValid() ? DateNumberOrigin + number : 0;
+            return number <= lastNumber ? DateNumberOrigin + number : 0;
     }
     const QDate date = DateNumber::dateOf(text);
     return date.isValid() ? date.toJulianDay() : 0;

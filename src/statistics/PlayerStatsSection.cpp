@@ -131,3 +131,10 @@ void PlayerStatsSection::refresh()
         },
         session.playerName(session.currentPlayer()));
 }
+
+void PlayerStatsSection::retranslate()
+{
+    m_categories->retranslate();
+    m_mostPlayed->retranslate();
+    m_chart->retranslate();
+}

@@ -23,6 +23,7 @@ public:
     const PlayerFigures &shownFigures() const { return m_shown; }
 
     void refresh() override;
+    void retranslate() override;
 
 private:
     QLabel *m_title = nullptr;

@@ -100,6 +100,9 @@ void StatisticsPage::refreshShown()
 
 void StatisticsPage::retranslate()
 {
+    for (StatisticsSection *section : std::initializer_list<StatisticsSection *>{m_game, m_player, m_allPlayers})
+        section->retranslate();
+    // The figures' own texts are named anew when they are next seen.
     outdate(AllParts);
 }
 

@@ -21,6 +21,8 @@ public:
     QWidget *sheet() const { return m_sheet; }
     // Computes the figures from the data as it is now and shows them.
     virtual void refresh() = 0;
+    // The texts of the active language that the figures do not bring.
+    virtual void retranslate() {}
     // How often the figures were computed.
     int refreshCount() const { return m_refreshes; }
 

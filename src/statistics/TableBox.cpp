@@ -64,6 +64,11 @@ void TableBox::setRows(QList<StatisticsRow> rows)
     m_expCsvButton->setEnabled(m_model->rowCount() > 0);
 }
 
+void TableBox::retranslate()
+{
+    m_view->setAccessibleName(m_box->title());
+}
+
 void TableBox::ExpCSVButtonClick()
 {
     const QString path = chooseCsvPath(m_context.saveDialog);

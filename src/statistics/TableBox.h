@@ -40,6 +40,8 @@ public:
     void setRows(QList<StatisticsRow> rows);
 
     void ExpCSVButtonClick();
+    // The list is named on the accessibility bus by the box's caption, in the active language.
+    void retranslate();
 
 private:
     PageContext &m_context;
