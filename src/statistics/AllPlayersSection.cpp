@@ -23,7 +23,7 @@ AllPlayersSection::AllPlayersSection(PageContext &context, QWidget *sheet) : Sta
     games.titles = {QStringLiteral("Game"), QStringLiteral("Category"), QStringLiteral("Players"),
                     QStringLiteral("Best"), QStringLiteral("Points")};
     games.rightAligned = {2, 4};
-    games.widths = {120, 90, 50, 80, 60};
+    games.widths = {100, 80, 40, 70, 50};
     games.sortColumn = 0;
     m_games = new TableBox(context, sheet, QStringLiteral("GameLeaders"), QStringLiteral("Best player of each game"),
                            games);
@@ -32,7 +32,7 @@ AllPlayersSection::AllPlayersSection(PageContext &context, QWidget *sheet) : Sta
     TableBox::Columns wins;
     wins.titles = {QStringLiteral("Player"), QStringLiteral("Wins"), QStringLiteral("Games")};
     wins.rightAligned = {1, 2};
-    wins.widths = {90, 45, 45};
+    wins.widths = {80, 40, 40};
     wins.sortColumn = 1;
     wins.sortOrder = Qt::DescendingOrder;
     m_wins = new TableBox(context, sheet, QStringLiteral("Wins"), QStringLiteral("Wins"), wins);

@@ -13,11 +13,12 @@
 
 QImage RenderChart(QChart *chart, const QSize &size, qreal scale)
 {
+    // Fitted before it is first laid out, at its size.
+    FitChartToWidth(chart, size.width());
     // The scene owns the chart from here and deletes it with itself.
     QGraphicsScene scene;
     scene.addItem(chart);
     chart->resize(size);
-    FitChartToWidth(chart, size.width());
     scene.setSceneRect(QRectF(QPointF(0, 0), QSizeF(size)));
     QImage picture((QSizeF(size) * scale).toSize(), QImage::Format_RGB32);
     picture.fill(Qt::white);

@@ -74,15 +74,15 @@ GameStatsSection::GameStatsSection(PageContext &context, QWidget *sheet) : Stati
     TableBox::Columns columns;
     columns.titles = {QStringLiteral("Figure"), QStringLiteral("Value")};
     columns.rightAligned = {1};
-    columns.widths = {110, 80};
+    columns.widths = {100, 60};
     m_figures = new TableBox(context, sheet, QStringLiteral("GameFigures"), QStringLiteral("Figures"), columns);
-    m_figures->box()->setFixedWidth(250);
+    m_figures->box()->setFixedWidth(270);
     left->addWidget(m_figures->box(), 1);
     m_leftOut = new QLabel(sheet);
     m_leftOut->setObjectName(QStringLiteral("GameLeftOutLabel"));
     m_leftOut->setTextFormat(Qt::PlainText);
     m_leftOut->setWordWrap(true);
-    m_leftOut->setFixedWidth(250);
+    m_leftOut->setFixedWidth(270);
     m_leftOut->setFrameShape(QFrame::StyledPanel);
     m_leftOut->hide();
     left->addWidget(m_leftOut);

@@ -45,7 +45,7 @@ PlayerStatsSection::PlayerStatsSection(PageContext &context, QWidget *sheet) : S
     TableBox::Columns categories;
     categories.titles = {QStringLiteral("Category"), QStringLiteral("Games"), QStringLiteral("Records")};
     categories.rightAligned = {1, 2};
-    categories.widths = {130, 60, 60};
+    categories.widths = {110, 45, 50};
     m_categories = new TableBox(context, sheet, QStringLiteral("CategoryStats"), QStringLiteral("Categories"), categories);
     m_categories->view()->setMaximumHeight(m_categories->view()->fontMetrics().height() * 9);
     left->addWidget(m_categories->box());
@@ -54,7 +54,7 @@ PlayerStatsSection::PlayerStatsSection(PageContext &context, QWidget *sheet) : S
     mostPlayed.titles = {QStringLiteral("No."),     QStringLiteral("Game"), QStringLiteral("Category"),
                          QStringLiteral("Records"), QStringLiteral("Best"), QStringLiteral("Last played")};
     mostPlayed.rightAligned = {3, 4};
-    mostPlayed.widths = {36, 110, 90, 60, 60, 80};
+    mostPlayed.widths = {30, 90, 80, 50, 50, 70};
     mostPlayed.sortColumn = 0;
     m_mostPlayed = new TableBox(context, sheet, QStringLiteral("MostPlayed"), QStringLiteral("Most played games"),
                                 mostPlayed);

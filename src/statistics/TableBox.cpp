@@ -36,9 +36,10 @@ TableBox::TableBox(PageContext &context, QWidget *parent, const QString &name, c
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QHeaderView *header = m_view->header();
     header->setSectionsMovable(false);
-    header->setStretchLastSection(true);
+    header->setStretchLastSection(false);
     for (int column = 0; column < columns.widths.size(); ++column)
         header->resizeSection(column, columns.widths[column]);
+    m_minimumWidths = columns.widths;
     if (columns.sortColumn >= 0) {
         header->setSortIndicator(columns.sortColumn, columns.sortOrder);
         m_view->setSortingEnabled(true);
@@ -62,6 +63,20 @@ void TableBox::setRows(QList<StatisticsRow> rows)
 {
     m_model->setRows(std::move(rows));
     m_expCsvButton->setEnabled(m_model->rowCount() > 0);
+    fitColumns();
+}
+
+void TableBox::fitColumns()
+{
+    // Each column as wide as its title and the rows in view need, within bounds: a long name
+    // is cut rather than pushing the other columns out of sight.
+    constexpr int MaxWidth = 160;
+    QHeaderView *header = m_view->header();
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const QAbstractItemView *view = m_view;
+        const int needed = qMax(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+        header->resizeSection(column, qBound(m_minimumWidths.value(column, 30), needed, MaxWidth));
+    }
 }
 
 void TableBox::retranslate()

@@ -23,6 +23,7 @@ public:
     {
         QStringList titles;
         QList<int> rightAligned;
+        // The columns' least widths; each grows to what its title and rows need.
         QList<int> widths;
         // The column sorted by at first; none (-1) keeps the rows as given and the table unsortable.
         int sortColumn = -1;
@@ -44,7 +45,10 @@ public:
     void retranslate();
 
 private:
+    void fitColumns();
+
     PageContext &m_context;
+    QList<int> m_minimumWidths;
     QGroupBox *m_box = nullptr;
     QTreeView *m_view = nullptr;
     StatisticsTableModel *m_model = nullptr;
