@@ -6,7 +6,7 @@ SECONDS ?= 60
 CMAKE   := cmake
 PACKAGES := build-essential cmake clang libclang-rt-14-dev qt6-base-dev qt6-base-dev-tools \
             libgl-dev libjpeg62-turbo-dev libbenchmark-dev fonts-liberation poppler-utils \
-            qt6-translations-l10n
+            qt6-translations-l10n qt6-charts-dev
 
 .PHONY: all deps build run test test-plain test-asan bench fuzz clean
 

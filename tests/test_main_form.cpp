@@ -84,9 +84,10 @@ void MainFormTest::framePagesAndNames()
         captions << pages->tabText(i);
         names << pages->widget(i)->objectName();
     }
-    QCOMPARE(captions, (QStringList{"Maintenance", "Overview", "Im- / Export", "Options", "Help", "About"}));
-    QCOMPARE(names, (QStringList{"MaintenanceSheet", "OverviewSheet", "ImportExportSheet", "OptionsSheet", "HelpSheet",
-                                 "AboutSheet"}));
+    QCOMPARE(captions,
+             (QStringList{"Maintenance", "Overview", "Statistics", "Im- / Export", "Options", "Help", "About"}));
+    QCOMPARE(names, (QStringList{"MaintenanceSheet", "OverviewSheet", "StatisticsSheet", "ImportExportSheet",
+                                 "OptionsSheet", "HelpSheet", "AboutSheet"}));
     QVERIFY(s.form->findChild<QWidget *>("ProgBar"));
     QCOMPARE(s.form->findChild<QPushButton *>("ExitButton")->text(), QString("Exit"));
 }

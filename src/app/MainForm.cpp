@@ -141,6 +141,7 @@ void TMainForm::createPages()
     addPage<MaintenancePage>("MaintenanceSheet", "Maintenance");
     addPage<TopPage>(); // on the Maintenance page's "Top List" sheet
     addPage<OverviewPage>("OverviewSheet", "Overview");
+    addPage<StatisticsPage>("StatisticsSheet", "Statistics");
     addPage<ImportExportPage>("ImportExportSheet", "Im- / Export");
     m_pages.push_back(new ListPrinting(*m_context, maintenancePage(), topPage(), overviewPage()));
     m_gameControl->addTab(m_optionsPage->sheet(), QStringLiteral("Options"));

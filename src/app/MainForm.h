@@ -9,6 +9,7 @@
 #include "platform/SharedFileDialog.h"
 #include "services/ColorChoice.h"
 #include "session/PlayerSession.h"
+#include "statistics/StatisticsPage.h"
 #include "services/Settings.h"
 #include "store/ListRows.h"
 #include "store/PlayerFiles.h"
@@ -77,6 +78,7 @@ public:
     ImportExportPage &importExportPage() const { return *page<ImportExportPage>(); }
     OverviewPage &overviewPage() const { return *page<OverviewPage>(); }
     HelpPage &helpPage() const { return *page<HelpPage>(); }
+    StatisticsPage &statisticsPage() const { return *page<StatisticsPage>(); }
 
     // Loads the current player, or player `player` as the current one.
     void LoadPlayerData();

@@ -41,20 +41,42 @@ PlayerScores scoresOf(QByteArrayView recordsFile, const std::function<QByteArray
     scores.status = PlayerScores::Status::Read;
     for (int k = 1; k <= DataTree::CategoryCount; ++k)
         scores.categoryNames.append(read.categories[k - 1].caption);
-    if (!read.tree.hasGames())
-        return scores;
-    for (int k = 1; k <= DataTree::CategoryCount; ++k) {
-        for (const DataNode &game : read.tree.category(k).children) {
-            // A repaired tree: every named game has its records first, each with its points first.
-            if (game.text.isEmpty() || game.children.front().children.empty())
-                continue;
-            scores.games.append({k - 1, game.text, game.children.front().children.front().children.front().text});
-        }
-    }
+    scores.games = GamesOf(read.tree);
     return scores;
 }
 
 } // namespace
+
+QList<PlayerGame> GamesOf(const DataTree &tree)
+{
+    QList<PlayerGame> games;
+    if (!tree.hasGames())
+        return games;
+    const std::vector<DataNode> &categories = tree.root().children;
+    for (int k = 1; k <= DataTree::CategoryCount && size_t(k) <= categories.size(); ++k) {
+        for (const DataNode &game : categories[size_t(k - 1)].children) {
+            // A repaired tree: every named game has its records first, each with its points first.
+            if (game.text.isEmpty() || game.children.empty() || game.children.front().children.empty())
+                continue;
+            const DataNode &first = game.children.front().children.front();
+            if (first.children.empty())
+                continue;
+            games.append({k - 1, game.text, first.children.front().text});
+        }
+    }
+    return games;
+}
+
+PlayerScores ScoresOfLoadedPlayer(const DataTree &tree, const RowList &categories, const QString &name)
+{
+    PlayerScores scores;
+    scores.status = PlayerScores::Status::Read;
+    scores.name = name;
+    for (int k = 1; k <= DataTree::CategoryCount; ++k)
+        scores.categoryNames.append(categories.value(k - 1).caption);
+    scores.games = GamesOf(tree);
+    return scores;
+}
 
 PlayerScores PlayerScoresFromBytes(QByteArrayView recordsFile, QByteArrayView playerFile)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/DataTree.h"
 #include "store/ListRows.h"
 #include "store/PlayerFiles.h"
 #include "store/ProgressSteps.h"
@@ -56,6 +57,13 @@ PlayerScores ReadPlayerScores(const PlayerFiles &files, int player);
 
 // The same from the files' bytes.
 PlayerScores PlayerScoresFromBytes(QByteArrayView recordsFile, QByteArrayView playerFile);
+
+// The games of a tree as loading leaves it, as the overview takes them: every named game that
+// holds a record, in tree order, with the points of its first record.
+QList<PlayerGame> GamesOf(const DataTree &tree);
+
+// The same as ReadPlayerScores from a player already loaded: its tree, category rows and name.
+PlayerScores ScoresOfLoadedPlayer(const DataTree &tree, const RowList &categories, const QString &name);
 
 // The rows being built, found by (game, category) through a hash.
 class RowStore

@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -217,6 +218,37 @@ TfrmPreview *TfrmPreview::current()
 void TfrmPreview::markOpen()
 {
     s_current = this;
+}
+
+TfrmPreview *TfrmPreview::showReport(ReportPageStore &store, Dialogs &dialogs, QWidget *owner,
+                                     std::function<void()> printSetup)
+{
+    TfrmPreview *window = current();
+    if (!window)
+        window = new TfrmPreview(dialogs, owner);
+    else if (window->store() && window->store() != &store)
+        window->store()->requestStop(); // the report shown before gives way
+    window->setWindowTitle(LngText(QStringLiteral("Messages"), QStringLiteral("Generating report, please wait...")));
+    window->setPrintSetup(std::move(printSetup));
+    window->markOpen();
+    window->applyLanguageTexts();
+    window->connectStore(&store);
+    window->showNavigation();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+void TfrmPreview::waitUntilClosed(const QPointer<TfrmPreview> &window, ReportPageStore &store)
+{
+    if (window && window->isVisible()) {
+        QEventLoop loop;
+        connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (window && window->store() == &store)
+        window->connectStore(nullptr);
 }
 
 void TfrmPreview::applyLanguageTexts()

@@ -32,6 +32,15 @@ public:
     // Marks this window as the open one (PreviewOpen set).
     void markOpen();
 
+    // The window that shows a report's pages as they are stored: the open one, whose report gives
+    // way, or a new one, translated, shown and marked open. Its printer-setup button runs
+    // printSetup.
+    static TfrmPreview *showReport(ReportPageStore &store, Dialogs &dialogs, QWidget *owner,
+                                   std::function<void()> printSetup);
+    // Lets the event loop go on until the window is closed; the store, if the window still
+    // shows it then, is let go. The main window stays usable meanwhile.
+    static void waitUntilClosed(const QPointer<TfrmPreview> &window, ReportPageStore &store);
+
     // What the printer-setup button runs: the report shown, printed through the printer dialog.
     void setPrintSetup(std::function<void()> printSetup) { m_printSetup = std::move(printSetup); }
 

@@ -4,6 +4,7 @@
 #include "platform/PictureCodec.h"
 #include "platform/ReportPageStore.h"
 #include "platform/ReportPrinting.h"
+#include "reports/ReportFrame.h"
 #include "reports/ReportPreview.h"
 #include "services/TransProg.h"
 #include "store/AppError.h"
@@ -21,7 +22,7 @@ constexpr int RowLines[] = {0, 3, 5, 14};
 
 // The room of a field ends a millimetre before the next field begins.
 constexpr qreal Gap = 1.0;
-constexpr qreal BandWidth = 190.0;
+constexpr qreal BandWidth = ReportBandWidthMm;
 
 ReportFontStyle arial(qreal points, bool bold = false, bool underline = false, bool italic = false)
 {
@@ -78,9 +79,7 @@ void TTallimoReport::createBands()
     using Role = ReportBand::Role;
     BandReport &r = m_listRep1;
 
-    ReportBand &kopf = r.addBand(QStringLiteral("KopfBand"), Role::PageHeader, 11.4);
-    kopf.addField(text("KopfLabel", 0, BandWidth, 2.1, arial(14, true, true), Qt::AlignHCenter))
-        .text = m_title;
+    AddTitleBand(r, m_title);
 
     ReportBand &head1 = r.addBand(QStringLiteral("HeadBand1"), Role::Heading, 29.6);
     ReportField picture;
@@ -155,15 +154,7 @@ void TTallimoReport::createBands()
     }
     detail3.addField(text("BestPlayerLabel", 179.9, BandWidth, 2.1, row3));
 
-    ReportBand &fuss = r.addBand(QStringLiteral("FussBand"), Role::PageFooter, 10.6);
-    // Centred, and clear of the page number at the right.
-    fuss.addField(text("GedrucktLabel", BandWidth - (166.7 - Gap), 166.7 - Gap, 2.1, arial(8),
-                       Qt::AlignHCenter))
-        .text = QStringLiteral("Printed with Quendra\u00b4s Tallimo");
-    fuss.addField(text("SeitenLabel", 166.7, 181.5 - Gap / 2, 2.1, arial(8))).text = QStringLiteral("Seite");
-    ReportField pageNumber = text("QRSysData1", 181.5, BandWidth, 2.1, arial(8));
-    pageNumber.kind = ReportField::Kind::PageNumber;
-    fuss.addField(pageNumber);
+    AddFooterBand(r);
 
     for (const char *band : {"HeadBand1", "HeadBand2", "HeadBand3", "DetailBand1", "DetailBand2",
                              "DetailCommentBand", "DetailBand3"})
@@ -172,9 +163,7 @@ void TTallimoReport::createBands()
 
 void TTallimoReport::applyFooterTexts()
 {
-    const QString preview = QStringLiteral("Preview");
-    setText("SeitenLabel", LngText(preview, QStringLiteral("Seite")));
-    setText("GedrucktLabel", LngText(preview, QStringLiteral("Printed with")) + QStringLiteral(" Quendra\u00b4s Tallimo"));
+    ApplyFooterTexts(m_listRep1);
 }
 
 void TTallimoReport::resolveRowFields()
@@ -304,13 +293,7 @@ void TTallimoReport::print(Dialogs &dialogs, const Progress &progress)
 
 TfrmPreview *TTallimoReport::ListRep1Preview(ReportPageStore &store, Dialogs &dialogs, QWidget *owner)
 {
-    TfrmPreview *window = TfrmPreview::current();
-    if (!window)
-        window = new TfrmPreview(dialogs, owner);
-    else if (window->store() && window->store() != &store)
-        window->store()->requestStop(); // the report shown before gives way
-    window->setWindowTitle(LngText(QStringLiteral("Messages"), QStringLiteral("Generating report, please wait...")));
-
+    applyFooterTexts();
     // The printer-setup button prints the report shown: its pages once laid out, otherwise a
     // fresh run of the same lines.
     QPointer<ReportPageStore> shown(&store);
@@ -318,7 +301,7 @@ TfrmPreview *TTallimoReport::ListRep1Preview(ReportPageStore &store, Dialogs &di
     const QString title = m_title;
     const QStringList lines = m_reportLines;
     Dialogs *seam = &dialogs;
-    window->setPrintSetup([shown, kind, title, lines, seam] {
+    return TfrmPreview::showReport(store, dialogs, owner, [shown, kind, title, lines, seam] {
         if (shown && shown->status() == ReportPageStore::Status::Finished) {
             printPages(*shown, *seam);
         } else {
@@ -326,17 +309,6 @@ TfrmPreview *TTallimoReport::ListRep1Preview(ReportPageStore &store, Dialogs &di
             again.print(*seam, {});
         }
     });
-    window->markOpen();
-
-    window->applyLanguageTexts();
-    applyFooterTexts();
-
-    window->connectStore(&store);
-    window->showNavigation();
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
 }
 
 void TTallimoReport::preview(Dialogs &dialogs, QWidget *owner, const Progress &progress)
@@ -345,12 +317,5 @@ void TTallimoReport::preview(Dialogs &dialogs, QWidget *owner, const Progress &p
     store.setTitle(m_title);
     QPointer<TfrmPreview> window = ListRep1Preview(store, dialogs, owner);
     layOut(store, progress);
-    // The event loop goes on until the window is closed; the main window stays usable.
-    if (window && window->isVisible()) {
-        QEventLoop loop;
-        connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    if (window && window->store() == &store)
-        window->connectStore(nullptr);
+    TfrmPreview::waitUntilClosed(window, store);
 }

@@ -108,6 +108,15 @@ void PlayerSession::markUnsaved(DataFiles files)
 {
     m_state.unsaved |= files;
     m_autosaveTimer->start();
+    emit edited();
+}
+
+void PlayerSession::setShownGame(std::optional<GameRef> game)
+{
+    if (m_shownGame == game)
+        return;
+    m_shownGame = game;
+    emit shownGameChanged();
 }
 
 void PlayerSession::setPlayerName(int player, const QString &name)

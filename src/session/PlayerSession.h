@@ -81,7 +81,7 @@ public:
 
     // Edits. Each marks the files it changes as unsaved.
     void setCurrentCategory(int category) { m_currentCategory = category; }
-    void setShownGame(std::optional<GameRef> game) { m_shownGame = game; }
+    void setShownGame(std::optional<GameRef> game);
     // Names as they are stored (in the settings or a player file): no file changes.
     void setPlayerName(int player, const QString &name);
     void setPlayerNames(const QStringList &names);
@@ -111,6 +111,10 @@ signals:
     void playerNamesChanged();
     void playerPictureChanged();
     void topListChanged();
+    // Another game is shown, or none.
+    void shownGameChanged();
+    // The player's data was edited (marked unsaved).
+    void edited();
     void overviewChanged();
     // These categories (1..5) of the current player took new default names.
     void categoriesRenamed(const QList<int> &categories);

@@ -36,4 +36,11 @@ qint64 parse(const QString &text)
     return value;
 }
 
+QDate dateOf(const QString &text)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok ? toDate(value) : QDate();
+}
+
 } // namespace DateNumber

@@ -19,4 +19,7 @@ inline QString shortText(qint64 number) { return shortText(toDate(number)); }
 // The date number of a stored decimal text; throws "'%s' is not a valid integer value".
 qint64 parse(const QString &text);
 
+// The date of a stored date number text; invalid for a text that is no number or names no date.
+QDate dateOf(const QString &text);
+
 } // namespace DateNumber

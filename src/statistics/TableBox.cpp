@@ -1,0 +1,93 @@
+#include "statistics/TableBox.h"
+
+#include "keeping/PageContext.h"
+#include "platform/PictureButton.h"
+#include "services/ListCsvExport.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+TableBox::TableBox(PageContext &context, QWidget *parent, const QString &name, const QString &caption,
+                   const Columns &columns)
+    : QObject(parent), m_context(context)
+{
+    m_box = new QGroupBox(caption, parent);
+    m_box->setObjectName(name + QStringLiteral("Box"));
+    auto *layout = new QHBoxLayout(m_box);
+    layout->setContentsMargins(4, 2, 4, 4);
+    layout->setSpacing(4);
+
+    m_view = new QTreeView(m_box);
+    m_view->setObjectName(name + QStringLiteral("View"));
+    m_view->setAccessibleName(caption);
+    m_model = new StatisticsTableModel(columns.titles, columns.rightAligned, [this] { return m_context.lineColors(); },
+                                       m_view);
+    m_view->setModel(m_model);
+    m_view->setRootIsDecorated(false);
+    m_view->setItemsExpandable(false);
+    m_view->setUniformRowHeights(true);
+    m_view->setAllColumnsShowFocus(true);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QHeaderView *header = m_view->header();
+    header->setSectionsMovable(false);
+    header->setStretchLastSection(false);
+    for (int column = 0; column < columns.widths.size(); ++column)
+        header->resizeSection(column, columns.widths[column]);
+    m_minimumWidths = columns.widths;
+    if (columns.sortColumn >= 0) {
+        header->setSortIndicator(columns.sortColumn, columns.sortOrder);
+        m_view->setSortingEnabled(true);
+    }
+    layout->addWidget(m_view, 1);
+
+    auto *buttons = new QVBoxLayout;
+    buttons->setSpacing(4);
+    m_expCsvButton = MakePictureButton(m_box, name + QStringLiteral("ExpCSVButton"),
+                                       QStringLiteral("Export list to CSV file"),
+                                       ThemeIcon(m_box, "document-export", QStyle::SP_DialogSaveButton));
+    m_expCsvButton->setEnabled(false);
+    buttons->addWidget(m_expCsvButton);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    ConnectHandler(m_expCsvButton, &QToolButton::clicked, this, m_context, [this] { ExpCSVButtonClick(); });
+}
+
+void TableBox::setRows(QList<StatisticsRow> rows)
+{
+    m_model->setRows(std::move(rows));
+    m_expCsvButton->setEnabled(m_model->rowCount() > 0);
+    fitColumns();
+}
+
+void TableBox::fitColumns()
+{
+    // Each column as wide as its title and the rows in view need, within bounds: a long name
+    // is cut rather than pushing the other columns out of sight.
+    constexpr int MaxWidth = 160;
+    QHeaderView *header = m_view->header();
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const QAbstractItemView *view = m_view;
+        const int needed = qMax(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+        header->resizeSection(column, qBound(m_minimumWidths.value(column, 30), needed, MaxWidth));
+    }
+}
+
+void TableBox::retranslate()
+{
+    m_view->setAccessibleName(m_box->title());
+}
+
+void TableBox::ExpCSVButtonClick()
+{
+    const QString path = chooseCsvPath(m_context.saveDialog);
+    if (path.isEmpty())
+        return;
+    WriteTableCsv(*m_model, path);
+}
