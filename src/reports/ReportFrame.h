@@ -9,6 +9,11 @@
 // Band width of a report on A4 with its margins, in millimetres.
 inline constexpr qreal ReportBandWidthMm = 190.0;
 
+// A text field from `left` to `right` (millimetres from the band's left edge), `top` below the
+// band's top, aligned as given.
+ReportField ReportTextField(const char *name, qreal left, qreal right, qreal top, const ReportFontStyle &font,
+                            Qt::Alignment alignment = Qt::AlignLeft);
+
 // The page header "KopfBand": the title centred, Arial 14 pt bold, underlined.
 void AddTitleBand(BandReport &report, const QString &title);
 

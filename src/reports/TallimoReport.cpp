@@ -34,20 +34,6 @@ ReportFontStyle narrow(qreal points)
     return {QStringLiteral("Arial Narrow"), points, false, false, false};
 }
 
-// A text from `left` to `right`, aligned as given.
-ReportField text(const char *name, qreal left, qreal right, qreal top, const ReportFontStyle &font,
-                 Qt::Alignment alignment = Qt::AlignLeft)
-{
-    ReportField field;
-    field.name = QString::fromLatin1(name);
-    field.leftMm = left;
-    field.widthMm = right - left;
-    field.topMm = top;
-    field.font = font;
-    field.alignment = alignment;
-    return field;
-}
-
 } // namespace
 
 TTallimoReport::TTallimoReport(int listKind, const QString &title, const QStringList &lines, QObject *parent)
@@ -90,69 +76,69 @@ void TTallimoReport::createBands()
     picture.widthMm = 23.3;
     picture.heightMm = 16.9;
     head1.addField(picture);
-    head1.addField(text("CategoryLabel1", 29.6, BandWidth, 4.2, arial(10, true, true)));
-    head1.addField(text("GameNameLabel1", 29.6, BandWidth, 10.6, arial(20, true)));
-    head1.addField(text("PointsTitleLabel1", 2.1, 44.5 - Gap, 21.2, arial(14, false, true)));
-    head1.addField(text("DateTitleLabel1", 44.5, 80.4 - Gap, 21.2, arial(14, false, true)));
-    head1.addField(text("CommentTitleLabel1", 80.4, BandWidth, 21.2, arial(14, false, true)));
+    head1.addField(ReportTextField("CategoryLabel1", 29.6, BandWidth, 4.2, arial(10, true, true)));
+    head1.addField(ReportTextField("GameNameLabel1", 29.6, BandWidth, 10.6, arial(20, true)));
+    head1.addField(ReportTextField("PointsTitleLabel1", 2.1, 44.5 - Gap, 21.2, arial(14, false, true)));
+    head1.addField(ReportTextField("DateTitleLabel1", 44.5, 80.4 - Gap, 21.2, arial(14, false, true)));
+    head1.addField(ReportTextField("CommentTitleLabel1", 80.4, BandWidth, 21.2, arial(14, false, true)));
 
     ReportBand &head2 = r.addBand(QStringLiteral("HeadBand2"), Role::Heading, 19.1);
-    head2.addField(text("CategoryLabel2", 2.1, BandWidth, 2.1, arial(12, true, true, true)));
+    head2.addField(ReportTextField("CategoryLabel2", 2.1, BandWidth, 2.1, arial(12, true, true, true)));
     const ReportFontStyle title2 = arial(12, true, true);
-    head2.addField(text("NumberTitleLabel1", 2.1, 21.2 - Gap, 10.6, title2));
-    head2.addField(text("GameTitleLabel2", 21.2, 69.8 - Gap, 10.6, title2));
-    head2.addField(text("PointsTitleLabel2", 69.8, 93.1 - Gap, 10.6, title2));
-    head2.addField(text("DateTitleLabel2", 93.1, 122.8 - Gap, 10.6, title2));
-    head2.addField(text("CommentTitleLabel2", 122.8, BandWidth, 10.6, title2));
+    head2.addField(ReportTextField("NumberTitleLabel1", 2.1, 21.2 - Gap, 10.6, title2));
+    head2.addField(ReportTextField("GameTitleLabel2", 21.2, 69.8 - Gap, 10.6, title2));
+    head2.addField(ReportTextField("PointsTitleLabel2", 69.8, 93.1 - Gap, 10.6, title2));
+    head2.addField(ReportTextField("DateTitleLabel2", 93.1, 122.8 - Gap, 10.6, title2));
+    head2.addField(ReportTextField("CommentTitleLabel2", 122.8, BandWidth, 10.6, title2));
 
     ReportBand &head3 = r.addBand(QStringLiteral("HeadBand3"), Role::Heading, 8.5);
     const ReportFontStyle title3 = arial(8, true, true);
-    head3.addField(text("NumberTitleLabel2", 2.1, 8.5 - Gap / 2, 2.1, title3));
-    head3.addField(text("GameTitleLabel3", 8.5, 36.0 - Gap, 2.1, title3));
-    head3.addField(text("CategoryTitleLabel3", 36.0, 49.5, 2.1, title3, Qt::AlignRight));
+    head3.addField(ReportTextField("NumberTitleLabel2", 2.1, 8.5 - Gap / 2, 2.1, title3));
+    head3.addField(ReportTextField("GameTitleLabel3", 8.5, 36.0 - Gap, 2.1, title3));
+    head3.addField(ReportTextField("CategoryTitleLabel3", 36.0, 49.5, 2.1, title3, Qt::AlignRight));
     for (int player = 0; player < 10; ++player) {
         const qreal left = 50.8 + 12.7 * player;
         const qreal width = player == 9 ? 13.2 : 11.6;
-        head3.addField(text(qPrintable(QStringLiteral("PlayerNameLabel%1").arg(player + 1)), left, left + width, 2.1,
-                            title3, Qt::AlignRight));
+        head3.addField(ReportTextField(qPrintable(QStringLiteral("PlayerNameLabel%1").arg(player + 1)), left,
+                                       left + width, 2.1, title3, Qt::AlignRight));
     }
-    head3.addField(text("BestPlayerTitleLabel", 179.7, BandWidth, 2.1, title3));
+    head3.addField(ReportTextField("BestPlayerTitleLabel", 179.7, BandWidth, 2.1, title3));
 
     ReportBand &detail1 = r.addBand(QStringLiteral("DetailBand1"), Role::Detail, 10.6);
     detail1.topLine = true;
-    detail1.addField(text("PointsLabel1", 0, 22.8, 2.1, arial(14), Qt::AlignRight)).shrinkToFit = true;
-    detail1.addField(text("DateLabel1", 44.5, 80.4 - Gap, 2.1, arial(14)));
-    detail1.addField(text("CommentLabel1", 80.4, BandWidth, 2.1, arial(14)));
+    detail1.addField(ReportTextField("PointsLabel1", 0, 22.8, 2.1, arial(14), Qt::AlignRight)).shrinkToFit = true;
+    detail1.addField(ReportTextField("DateLabel1", 44.5, 80.4 - Gap, 2.1, arial(14)));
+    detail1.addField(ReportTextField("CommentLabel1", 80.4, BandWidth, 2.1, arial(14)));
 
     ReportBand &detail2 = r.addBand(QStringLiteral("DetailBand2"), Role::Detail, 8.5);
     detail2.topLine = true;
     const ReportFontStyle row2 = arial(12, true);
-    detail2.addField(text("NumberLabel2", 2.1, 21.2 - Gap, 1.1, row2));
-    detail2.addField(text("GameNameLabel2", 21.2, 69.8 - Gap, 1.1, row2));
-    detail2.addField(text("PointsLabel2", 69.8, 86.8, 1.1, row2, Qt::AlignRight)).shrinkToFit = true;
-    detail2.addField(text("DateLabel2", 93.1, 122.8 - Gap, 1.1, row2));
-    detail2.addField(text("CommentLabel2", 122.8, BandWidth, 1.1, row2));
+    detail2.addField(ReportTextField("NumberLabel2", 2.1, 21.2 - Gap, 1.1, row2));
+    detail2.addField(ReportTextField("GameNameLabel2", 21.2, 69.8 - Gap, 1.1, row2));
+    detail2.addField(ReportTextField("PointsLabel2", 69.8, 86.8, 1.1, row2, Qt::AlignRight)).shrinkToFit = true;
+    detail2.addField(ReportTextField("DateLabel2", 93.1, 122.8 - Gap, 1.1, row2));
+    detail2.addField(ReportTextField("CommentLabel2", 122.8, BandWidth, 1.1, row2));
 
     ReportBand &comment = r.addBand(QStringLiteral("DetailCommentBand"), Role::Detail, 10.6);
-    ReportField memo = text("RGameCommentMemo", 2.1, BandWidth, 2.1, arial(12));
+    ReportField memo = ReportTextField("RGameCommentMemo", 2.1, BandWidth, 2.1, arial(12));
     memo.kind = ReportField::Kind::Memo;
     comment.addField(memo);
 
     ReportBand &detail3 = r.addBand(QStringLiteral("DetailBand3"), Role::Detail, 8.5);
     detail3.topLine = true;
     const ReportFontStyle row3 = narrow(8);
-    detail3.addField(text("NumberLabel3", 2.1, 8.5 - Gap / 2, 2.1, row3));
-    detail3.addField(text("GameNameLabel3", 8.5, 36.0 - Gap / 2, 2.1, row3));
-    detail3.addField(text("CategoryLabel3", 36.0, 36.0 + 14.3, 2.1, row3));
+    detail3.addField(ReportTextField("NumberLabel3", 2.1, 8.5 - Gap / 2, 2.1, row3));
+    detail3.addField(ReportTextField("GameNameLabel3", 8.5, 36.0 - Gap / 2, 2.1, row3));
+    detail3.addField(ReportTextField("CategoryLabel3", 36.0, 36.0 + 14.3, 2.1, row3));
     qreal previousRight = 36.0 + 14.3;
     for (int player = 0; player < 10; ++player) {
         const qreal right = player == 9 ? 175.9 : 60.3 + 12.7 * player;
-        detail3.addField(text(qPrintable(QStringLiteral("PlayerPointsLabel%1").arg(player + 1)),
-                              previousRight + Gap / 2, right, 2.1, row3, Qt::AlignRight))
+        detail3.addField(ReportTextField(qPrintable(QStringLiteral("PlayerPointsLabel%1").arg(player + 1)),
+                                         previousRight + Gap / 2, right, 2.1, row3, Qt::AlignRight))
             .shrinkToFit = true;
         previousRight = right;
     }
-    detail3.addField(text("BestPlayerLabel", 179.9, BandWidth, 2.1, row3));
+    detail3.addField(ReportTextField("BestPlayerLabel", 179.9, BandWidth, 2.1, row3));
 
     AddFooterBand(r);
 

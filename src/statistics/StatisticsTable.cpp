@@ -1,11 +1,9 @@
 #include "statistics/StatisticsTable.h"
 
-#include "keeping/RowColors.h"
 #include "services/CsvExport.h"
 #include "store/DateNumber.h"
 #include "store/Points.h"
 
-#include <QBrush>
 #include <QCollatorSortKey>
 
 #include <algorithm>
@@ -31,10 +29,7 @@ StatisticsCell StatisticsCell::date(const QDate &date)
 
 StatisticsTableModel::StatisticsTableModel(QStringList titles, QList<int> rightAlignedColumns,
                                            std::function<ListLineColors()> lineColors, QObject *parent)
-    : QAbstractTableModel(parent),
-      m_titles(std::move(titles)),
-      m_rightAligned(std::move(rightAlignedColumns)),
-      m_lineColors(std::move(lineColors))
+    : ColumnListModel(std::move(titles), std::move(lineColors), parent), m_rightAligned(std::move(rightAlignedColumns))
 {
     // Names in the order of the games list.
     m_collator.setCaseSensitivity(Qt::CaseSensitive);
@@ -55,8 +50,8 @@ QList<QStringList> StatisticsTableModel::shownRows() const
     shown.reserve(m_rows.size());
     for (int row = 0; row < m_rows.size(); ++row) {
         QStringList fields;
-        fields.reserve(m_titles.size());
-        for (int column = 0; column < m_titles.size(); ++column)
+        fields.reserve(columnCount());
+        for (int column = 0; column < columnCount(); ++column)
             fields.append(cellText(row, column));
         shown.append(std::move(fields));
     }
@@ -75,11 +70,6 @@ int StatisticsTableModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-int StatisticsTableModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_titles.size());
-}
-
 QVariant StatisticsTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
@@ -89,50 +79,21 @@ QVariant StatisticsTableModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         return cellText(index.row(), index.column());
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue((m_rightAligned.contains(index.column()) ? Qt::AlignRight : Qt::AlignLeft)
-                                   | Qt::AlignVCenter);
+        return cellAlignment(index.column());
     case Qt::DecorationRole:
         if (index.column() < m_rows[index.row()].size() && m_rows[index.row()][index.column()].swatch.isValid())
             return m_rows[index.row()][index.column()].swatch;
         return {};
     case Qt::BackgroundRole:
-        return QBrush(rowBackground(m_lineColors ? m_lineColors() : ListLineColors(), index.row()));
+        return rowBrush(index.row());
     default:
         return {};
     }
 }
 
-QVariant StatisticsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_titles.size())
-        return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_titles[section];
-    if (role == Qt::TextAlignmentRole && m_rightAligned.contains(section))
-        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-    return {};
-}
-
-bool StatisticsTableModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_titles.size()
-        || (role != Qt::DisplayRole && role != Qt::EditRole))
-        return false;
-    m_titles[section] = value.toString();
-    emit headerDataChanged(orientation, section, section);
-    return true;
-}
-
-Qt::ItemFlags StatisticsTableModel::flags(const QModelIndex &index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-}
-
 void StatisticsTableModel::sort(int column, Qt::SortOrder order)
 {
-    if (column < 0 || column >= m_titles.size())
+    if (column < 0 || column >= columnCount())
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     m_sortColumn = column;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/ListLineColors.h"
+#include "keeping/ColumnListModel.h"
 
-#include <QAbstractTableModel>
 #include <QCollator>
 #include <QColor>
 #include <QList>
@@ -33,7 +32,7 @@ using StatisticsRow = QList<StatisticsCell>;
 // The rows of one statistics table in columns with titles, drawn with the list line colours.
 // A click on a column title sorts by that column: numbers and dates by value, texts as the
 // locale orders them, equal cells in the order the rows were given.
-class StatisticsTableModel : public QAbstractTableModel
+class StatisticsTableModel : public ColumnListModel
 {
     Q_OBJECT
 
@@ -43,27 +42,21 @@ public:
 
     // The rows in their given order, then sorted as the table was last sorted.
     void setRows(QList<StatisticsRow> rows);
-    void setLineColors(std::function<ListLineColors()> lineColors) { m_lineColors = std::move(lineColors); }
-
-    QStringList titles() const { return m_titles; }
     // The texts of every row as shown, in the shown order.
     QList<QStringList> shownRows() const;
     QString cellText(int row, int column) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role = Qt::EditRole) override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+protected:
+    bool rightAligned(int column) const override { return m_rightAligned.contains(column); }
 
 private:
     void sortRows();
 
-    QStringList m_titles;
     QList<int> m_rightAligned;
-    std::function<ListLineColors()> m_lineColors;
     QList<StatisticsRow> m_rows;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
