@@ -54,17 +54,7 @@ QString LeftOutText(const GameFigures &figures)
 
 GameStatsSection::GameStatsSection(PageContext &context, QWidget *sheet) : StatisticsSection(context, sheet)
 {
-    auto *layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
-    m_title = new QLabel(sheet);
-    m_title->setObjectName(QStringLiteral("GameStatsTitle"));
-    QFont bold = m_title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    m_title->setFont(bold);
-    m_title->setTextFormat(Qt::PlainText);
-    layout->addWidget(m_title);
+    QVBoxLayout *layout = addTitledLayout(QStringLiteral("GameStatsTitle"), m_title);
 
     auto *row = new QHBoxLayout;
     row->setSpacing(4);

@@ -24,17 +24,7 @@ constexpr int MostPlayedListed = 10;
 
 PlayerStatsSection::PlayerStatsSection(PageContext &context, QWidget *sheet) : StatisticsSection(context, sheet)
 {
-    auto *layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
-    m_title = new QLabel(sheet);
-    m_title->setObjectName(QStringLiteral("PlayerStatsTitle"));
-    QFont bold = m_title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    m_title->setFont(bold);
-    m_title->setTextFormat(Qt::PlainText);
-    layout->addWidget(m_title);
+    QVBoxLayout *layout = addTitledLayout(QStringLiteral("PlayerStatsTitle"), m_title);
 
     auto *row = new QHBoxLayout;
     row->setSpacing(4);

@@ -4,11 +4,29 @@
 #include "platform/ColorValue.h"
 #include "services/TransProg.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QWidget>
 
 StatisticsSection::StatisticsSection(PageContext &context, QWidget *sheet)
     : QObject(sheet), m_context(context), m_sheet(sheet)
 {
+}
+
+QVBoxLayout *StatisticsSection::addTitledLayout(const QString &titleName, QLabel *&title)
+{
+    auto *layout = new QVBoxLayout(m_sheet);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    title = new QLabel(m_sheet);
+    title->setObjectName(titleName);
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    title->setFont(bold);
+    title->setTextFormat(Qt::PlainText);
+    layout->addWidget(title);
+    return layout;
 }
 
 QString StatisticsCaption(const char *key)

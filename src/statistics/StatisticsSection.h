@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+class QLabel;
+class QVBoxLayout;
 class QWidget;
 struct PageContext;
 
@@ -28,6 +30,8 @@ public:
 
 protected:
     void counted() { ++m_refreshes; }
+    // The sheet's column of contents, with a bold title line at its top named `titleName`.
+    QVBoxLayout *addTitledLayout(const QString &titleName, QLabel *&title);
     PageContext &m_context;
     QWidget *m_sheet;
 
