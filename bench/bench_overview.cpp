@@ -27,19 +27,6 @@ namespace {
 constexpr int Players = 10;
 const PlayerFixture Fixture = FullOrSmoke(PlayerFixture{2000, 20, 0, 0, 0}, PlayerFixture{20, 2, 0, 0, 0});
 
-template<typename F>
-double bestSeconds(int runs, F &&f)
-{
-    double best = 1e9;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-    }
-    return best;
-}
-
 struct Prepared
 {
     QTemporaryDir dir;

@@ -36,19 +36,6 @@ const PlayerFixture BigPlayer = FullOrSmoke(PlayerFixture{10000, 50, 0, 0, 0}, P
 const PlayerFixture ClubPlayer = FullOrSmoke(PlayerFixture{2000, 20, 0, 0, 0}, PlayerFixture{20, 2, 0, 0, 0});
 constexpr int Players = 10;
 
-template<typename F>
-double bestSeconds(int runs, F &&f)
-{
-    double best = 1e9;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-    }
-    return best;
-}
-
 // A program folder with one player of the given size, or ten.
 struct Folder
 {
