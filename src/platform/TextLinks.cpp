@@ -64,15 +64,17 @@ class LinkClickWatch : public QObject
 {
 public:
     LinkClickWatch(QTextBrowser &text, std::function<void(const QUrl &)> clicked)
-        : QObject(&text), m_text(text), m_clicked(std::move(clicked))
+        : QObject(&text), m_text(text), m_viewport(text.viewport()), m_clicked(std::move(clicked))
     {
-        m_text.viewport()->installEventFilter(this);
+        m_viewport->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_text.viewport())
+        // Compared by address: while the text is destroyed, its viewport still has events and the
+        // text is no text browser any more.
+        if (watched != m_viewport)
             return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
@@ -108,6 +110,7 @@ protected:
 
 private:
     QTextBrowser &m_text;
+    QObject *const m_viewport;
     std::function<void(const QUrl &)> m_clicked;
     QString m_pressed;
 };
