@@ -206,10 +206,7 @@ const QPicture &TPreviewPrinter::Pages(int index) const
 QFont TPreviewPrinter::deviceFont(const QFont &font) const
 {
     QFont sized(font);
-    auto twin = m_familyTwins.constFind(font.family());
-    if (twin == m_familyTwins.constEnd())
-        twin = m_familyTwins.insert(font.family(), ResolvedReportFamily(font.family()));
-    sized.setFamilies({*twin});
+    sized.setFamilies({ResolvedReportFamily(font.family())});
     if (font.pointSizeF() > 0)
         sized.setPointSizeF(font.pointSizeF() * m_fontScale);
     sized.setHintingPreference(QFont::PreferNoHinting);

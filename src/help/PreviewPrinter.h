@@ -3,7 +3,6 @@
 #include "help/PreviewForm.h"
 #include "help/TextOptions.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPageLayout>
 #include <QPainter>
@@ -188,7 +187,6 @@ private:
 
     Measure m_measure;
     bool m_recordedOnPrinter = false;
-    mutable QHash<QString, QString> m_familyTwins;
 
     std::function<bool()> m_printerCheck;
     std::unique_ptr<QPrinter> m_printer;

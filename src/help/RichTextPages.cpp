@@ -3,7 +3,6 @@
 #include "platform/ReportFonts.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QHash>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -39,24 +38,13 @@ private:
 
 namespace {
 
-// Font families by the names the text uses: the metric twins of the usual Windows fonts.
-class FamilyTwins
+// The family to use instead of `family` (a metric twin of a usual Windows font), or empty when
+// it stays.
+QString twinOf(const QString &family)
 {
-public:
-    // The family to use instead of `family`, or empty when it stays.
-    QString twinOf(const QString &family)
-    {
-        auto found = m_known.constFind(family);
-        if (found == m_known.constEnd()) {
-            const QString resolved = ResolvedReportFamily(family);
-            found = m_known.insert(family, resolved == family ? QString() : resolved);
-        }
-        return *found;
-    }
-
-private:
-    QHash<QString, QString> m_known;
-};
+    const QString resolved = ResolvedReportFamily(family);
+    return resolved == family ? QString() : resolved;
+}
 
 QString firstFamily(const QTextCharFormat &format)
 {
@@ -66,9 +54,8 @@ QString firstFamily(const QTextCharFormat &format)
 
 void useFamilyTwins(QTextDocument &document)
 {
-    FamilyTwins twins;
     QFont base = document.defaultFont();
-    const QString baseTwin = twins.twinOf(base.family());
+    const QString baseTwin = twinOf(base.family());
     if (!baseTwin.isEmpty()) {
         base.setFamilies({baseTwin});
         document.setDefaultFont(base);
@@ -87,7 +74,7 @@ void useFamilyTwins(QTextDocument &document)
             const QString family = firstFamily(fragment.charFormat());
             if (family.isEmpty())
                 continue;
-            const QString twin = twins.twinOf(family);
+            const QString twin = twinOf(family);
             if (twin.isEmpty())
                 continue;
             const int from = fragment.position();

@@ -15,20 +15,21 @@ QString ResolvedReportFamily(const QString &family)
     const auto twin = twins.constFind(family);
     if (twin == twins.constEnd())
         return family;
-    const QStringList installed = QFontDatabase::families();
-    if (installed.contains(family, Qt::CaseInsensitive) || !installed.contains(*twin, Qt::CaseInsensitive))
-        return family;
-    return *twin;
+    // The font database is asked once per family.
+    static QHash<QString, QString> resolved;
+    auto found = resolved.constFind(family);
+    if (found == resolved.constEnd()) {
+        const QStringList installed = QFontDatabase::families();
+        const bool useTwin =
+            !installed.contains(family, Qt::CaseInsensitive) && installed.contains(*twin, Qt::CaseInsensitive);
+        found = resolved.insert(family, useTwin ? *twin : family);
+    }
+    return *found;
 }
 
 QFont ReportFont(const ReportFontStyle &style)
 {
-    static QHash<QString, QString> resolved;
-    auto found = resolved.constFind(style.family);
-    if (found == resolved.constEnd())
-        found = resolved.insert(style.family, ResolvedReportFamily(style.family));
-
-    QFont font(*found);
+    QFont font(ResolvedReportFamily(style.family));
     // Points to hundredths of a millimetre: 1 pt = 25.4 / 72 mm.
     font.setPixelSize(qMax(1, int(std::lround(style.points * 2540.0 / 72.0))));
     font.setBold(style.bold);
