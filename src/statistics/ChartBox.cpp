@@ -2,6 +2,7 @@
 
 #include "keeping/PageContext.h"
 #include "platform/PictureButton.h"
+#include "platform/ToolPictures.h"
 #include "reports/PictureReport.h"
 #include "statistics/ChartOutput.h"
 #include "statistics/StatisticsCharts.h"
@@ -41,7 +42,7 @@ ChartBox::ChartBox(PageContext &context, QWidget *parent, const QString &name, c
                                              QStringLiteral("Print preview"),
                                              ThemeIcon(m_box, "document-print-preview", QStyle::SP_FileDialogContentsView));
     m_printButton = MakePictureButton(m_box, name + QStringLiteral("PrintButton"), QStringLiteral("Print"),
-                                      ThemeIcon(m_box, "document-print", QStyle::SP_DriveFDIcon));
+                                      PrintButtonPicture(*m_box));
     for (QToolButton *button : {m_saveButton, m_printPreviewButton, m_printButton}) {
         button->setEnabled(false);
         buttons->addWidget(button);
