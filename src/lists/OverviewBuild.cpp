@@ -29,19 +29,17 @@ PlayerScores scoresOf(QByteArrayView recordsFile, const std::function<QByteArray
         ReadWithoutPlayerFile(error.message(), noNames, read);
     }
 
-    PlayerScores scores;
-    scores.name = read.name;
     if (read.damage.any()) {
+        PlayerScores scores;
+        scores.name = read.name;
         scores.status = PlayerScores::Status::Damaged;
         scores.error = read.damage.fileErrors.value(0);
         if (scores.error.isEmpty())
             scores.error = QStringLiteral("Some games of the records file are damaged.");
         return scores;
     }
-    scores.status = PlayerScores::Status::Read;
-    for (int k = 1; k <= DataTree::CategoryCount; ++k)
-        scores.categoryNames.append(read.categories[k - 1].caption);
-    scores.games = GamesOf(read.tree);
+    PlayerScores scores = ScoresOfLoadedPlayer(read.tree, read.categories, QString());
+    scores.name = read.name; // absent where the player file has no name line
     return scores;
 }
 
