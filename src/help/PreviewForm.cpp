@@ -58,18 +58,12 @@ protected:
     }
 };
 
-void setHint(QWidget *control, const QString &hint)
-{
-    control->setToolTip(hint);
-    control->setAccessibleName(hint);
-}
-
 QToolButton *toggleButton(QWidget *parent, const QString &name, const QString &caption, const QString &hint)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText(caption);
-    setHint(button, hint);
+    SetHint(button, hint);
     button->setCheckable(true);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setFocusPolicy(Qt::StrongFocus);
@@ -393,7 +387,7 @@ void TPreviewForm::ApplyCaptions(const QStringList &captions)
         if (hinted[entry] == m_closeBut)
             m_closeBut->setToolTip(captions.at(entry));
         else
-            setHint(hinted[entry], captions.at(entry));
+            SetHint(hinted[entry], captions.at(entry));
     }
     if (count > 12)
         m_closeBut->setText(captions.at(12));

@@ -17,8 +17,7 @@ QToolButton *MakePictureButton(QWidget *parent, const QString &name, const QStri
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setToolTip(hint);
-    button->setAccessibleName(hint);
+    SetHint(button, hint);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoRaise(false);
     if (icon.isNull()) {
@@ -30,4 +29,10 @@ QToolButton *MakePictureButton(QWidget *parent, const QString &name, const QStri
     }
     button->setFixedSize(size, size);
     return button;
+}
+
+void SetHint(QWidget *control, const QString &hint)
+{
+    control->setToolTip(hint);
+    control->setAccessibleName(hint);
 }

@@ -67,12 +67,6 @@ void fitLabel(QLabel *label, int room)
     label->setFont(font);
 }
 
-void setHint(QWidget *control, const QString &hint)
-{
-    control->setToolTip(hint);
-    control->setAccessibleName(hint);
-}
-
 } // namespace
 
 TfrmPreview::TfrmPreview(Dialogs &dialogs, QWidget *parent) : QWidget(parent, Qt::Window), m_dialogs(dialogs)
@@ -254,15 +248,15 @@ void TfrmPreview::waitUntilClosed(const QPointer<TfrmPreview> &window, ReportPag
 void TfrmPreview::applyLanguageTexts()
 {
     const auto text = [](const char *key) { return LngText(Section, QString::fromLatin1(key)); };
-    setHint(m_zoomToFit, text("qZoomToFit.Hint"));
-    setHint(m_zoomTo100, text("qZoomTo100.Hint"));
-    setHint(m_zoomToWidth, text("qZoomToWidth.Hint"));
-    setHint(m_sbFirstPage, text("qFirstPage.Hint"));
-    setHint(m_sbLastPage, text("qLastPage.Hint"));
-    setHint(m_sbPreviousPage, text("qPreviousPage.Hint"));
-    setHint(m_sbNextPage, text("qNextPage.Hint"));
-    setHint(m_printSetupButton, text("qPrintSetup.Hint"));
-    setHint(m_printButton, text("qPrint.Hint"));
+    SetHint(m_zoomToFit, text("qZoomToFit.Hint"));
+    SetHint(m_zoomTo100, text("qZoomTo100.Hint"));
+    SetHint(m_zoomToWidth, text("qZoomToWidth.Hint"));
+    SetHint(m_sbFirstPage, text("qFirstPage.Hint"));
+    SetHint(m_sbLastPage, text("qLastPage.Hint"));
+    SetHint(m_sbPreviousPage, text("qPreviousPage.Hint"));
+    SetHint(m_sbNextPage, text("qNextPage.Hint"));
+    SetHint(m_printSetupButton, text("qPrintSetup.Hint"));
+    SetHint(m_printButton, text("qPrint.Hint"));
     m_pageLabel->setText(text("qPageLabel.Caption"));
     m_zoomLabel->setText(text("qZoomLabel.Caption"));
     m_copyLabel->setText(text("qCopyLabel.Caption"));
