@@ -2,6 +2,9 @@
 // game, the player and the language, and writes its tables, charts and printed pages through
 // the dialog seam.
 #include "app/MainForm.h"
+#include "lists/ImportExportPage.h"
+#include "lists/PlayerExchange.h"
+#include "platform/RadioGroup.h"
 #include "platform/ReportPageStore.h"
 #include "reports/ReportPreview.h"
 #include "statistics/AllPlayersSection.h"
@@ -18,14 +21,18 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScatterSeries>
 #include <QTabWidget>
 #include <QTest>
@@ -127,6 +134,7 @@ private slots:
     void leftOutRecordsAreNamed();
     void playerSheet();
     void allPlayersSheet();
+    void importedPlayerCountsWhenSeenAgain();
     void damagedPlayerIsNamed();
     void tablesSortAndExportAsShown();
     void csvCancelAndFailure();
@@ -382,6 +390,34 @@ void StatisticsPageTest::allPlayersSheet()
     QList<StoredRecord> better{{"95", "40002", ""}, {"70", "40000", ""}};
     w.session().storeRecords(GameRef{1, int(chess - board.begin())}, better);
     QTRY_COMPARE(w.rows(w.all().games()).value(0), (QStringList{"Chess", "Category 1", "3", "Ann", "95"}));
+    QCOMPARE(w.dialogs().errors(), QStringList());
+}
+
+void StatisticsPageTest::importedPlayerCountsWhenSeenAgain()
+{
+    Window w;
+    w.form().LoadPlayerData(2);
+    w.session().renameCurrentPlayer("Bob");
+    w.addGame(1, "Chess", {"80/40000/"});
+    w.session().save();
+    const QString exchange = w.path("bob.dat");
+    QVERIFY(PlayerExchange::exportPlayer(w.session().files(), 2, exchange));
+    w.form().LoadPlayerData(1);
+    w.showStatistics(2);
+    QCOMPARE(w.rows(w.all().games()), (QList<QStringList>{{"Chess", "Category 1", "1", "Bob", "80"}}));
+
+    // Bob's data imported as player 5 on the Im- / Export page, not the current player.
+    w.showTab("ImportExportSheet");
+    ImportExportPage &exchangePage = w.form().importExportPage();
+    exchangePage.taskBox()->button(ImportExportPage::Import)->click();
+    exchangePage.filePathEdit()->setText(exchange);
+    exchangePage.playerCombo()->setCurrentIndex(4);
+    w.dialogs().acknowledgeInformation();
+    exchangePage.importButton()->click();
+    QVERIFY(QFileInfo::exists(w.session().files().recordsPath(5)));
+
+    w.showStatistics(2);
+    QCOMPARE(w.rows(w.all().games()), (QList<QStringList>{{"Chess", "Category 1", "2", "Bob", "80"}}));
     QCOMPARE(w.dialogs().errors(), QStringList());
 }
 

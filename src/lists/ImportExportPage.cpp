@@ -290,6 +290,7 @@ void ImportExportPage::ImportButtonClick()
     // The shown player is loaded again from its new files, category 1 selected.
     if (!imported)
         return;
+    session.noteFilesReplaced(player);
     if (session.currentPlayer() == player)
         LoadPlayer(m_context, player);
     m_context.dialogs.msgBox(messageText("The file %1 was imported as the data of %2.")

@@ -111,6 +111,11 @@ void PlayerSession::markUnsaved(DataFiles files)
     emit edited();
 }
 
+void PlayerSession::noteFilesReplaced(int player)
+{
+    emit playerFilesReplaced(player);
+}
+
 void PlayerSession::setShownGame(std::optional<GameRef> game)
 {
     if (m_shownGame == game)

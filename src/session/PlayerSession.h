@@ -104,6 +104,8 @@ public:
     void setOverview(RowList rows);
     // The files edited: saved once no edit has followed for a moment.
     void markUnsaved(DataFiles files);
+    // A player's files were replaced on disk (an import): pages that read them read them again.
+    void noteFilesReplaced(int player);
 
 signals:
     // Another player's data was loaded (or the same player's again).
@@ -116,6 +118,7 @@ signals:
     // The player's data was edited (marked unsaved).
     void edited();
     void overviewChanged();
+    void playerFilesReplaced(int player);
     // These categories (1..5) of the current player took new default names.
     void categoriesRenamed(const QList<int> &categories);
     // Before a save: a page that holds an edit not yet stored stores it now.

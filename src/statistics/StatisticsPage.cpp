@@ -56,6 +56,7 @@ StatisticsPage::StatisticsPage(PageContext &context)
     connect(&session, &PlayerSession::shownGameChanged, this, [this] { outdate(GamePart); });
     connect(&session, &PlayerSession::playerNamesChanged, this, [this] { outdate(AllParts); });
     connect(&session, &PlayerSession::categoriesRenamed, this, [this] { outdate(AllParts); });
+    connect(&session, &PlayerSession::playerFilesReplaced, this, [this] { outdate(AllPlayersPart); });
 }
 
 StatisticsPage::~StatisticsPage() = default;
