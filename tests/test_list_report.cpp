@@ -318,15 +318,16 @@ void ListReportTest::printsEachKindToPdf_data()
                                        << (QStringList{"Top List of Anna", "Board", "No.", "Game", "0001", "Chess",
                                                        "won", "0002", "Go"} + englishFooter);
     QTest::newRow("overview, English") << "English" << "OverviewPrintButton"
-                                       << (QStringList{"Overview", "Game", "Anna", "Best", "0001", "Go", "0002",
-                                                       "Chess", "50"} + englishFooter);
+                                       << (QStringList{"Overview", "Game", "Anna", "Player 2", "Player 10", "Best",
+                                                       "0001", "Go", "0002", "Chess", "50"} + englishFooter);
     QTest::newRow("records, German") << "German" << "RecPrintButton"
                                      << (QStringList{"Ergebnisse von Anna", "Board", "Chess", "50", "won", "Line two"}
                                          + germanFooter);
     QTest::newRow("top list, German") << "German" << "TopPrintButton"
                                       << (QStringList{"Bestenliste von Anna", "Board", "Chess", "Go"} + germanFooter);
     QTest::newRow("overview, German") << "German" << "OverviewPrintButton"
-                                      << (QStringList{"\u00dcbersicht", "Anna", "Go", "Chess"} + germanFooter);
+                                      << (QStringList{"\u00dcbersicht", "Anna", "Spieler 2", "Spieler 9", "Spieler 10",
+                                                      "Go", "Chess"} + germanFooter);
 }
 
 void ListReportTest::printsEachKindToPdf()
@@ -340,6 +341,8 @@ void ListReportTest::printsEachKindToPdf()
     w.buildOverview();
     const QString pdf = w.dir.file(QStringLiteral("list.pdf"));
     w.dialogs().answerPrintToPdf(pdf);
+    auto *bar = w.form().findChild<QProgressBar *>(QStringLiteral("ProgBar"));
+    bar->setValue(bar->minimum());
     w.button(qPrintable(button))->click();
 
     QCOMPARE(w.dialogs().errors(), QStringList());
@@ -357,7 +360,6 @@ void ListReportTest::printsEachKindToPdf()
         at = found + part.size();
     }
     // The layout moved the progress bar to its end.
-    auto *bar = w.form().findChild<QProgressBar *>(QStringLiteral("ProgBar"));
     QCOMPARE(bar->value(), bar->maximum());
 }
 

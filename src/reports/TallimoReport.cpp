@@ -100,7 +100,8 @@ void TTallimoReport::createBands()
         const qreal left = 50.8 + 12.7 * player;
         const qreal width = player == 9 ? 13.2 : 11.6;
         head3.addField(ReportTextField(qPrintable(QStringLiteral("PlayerNameLabel%1").arg(player + 1)), left,
-                                       left + width, 2.1, title3, Qt::AlignRight));
+                                       left + width, 2.1, title3, Qt::AlignRight))
+            .shrinkToFit = true;
     }
     head3.addField(ReportTextField("BestPlayerTitleLabel", 179.7, BandWidth, 2.1, title3));
 
@@ -138,7 +139,7 @@ void TTallimoReport::createBands()
             .shrinkToFit = true;
         previousRight = right;
     }
-    detail3.addField(ReportTextField("BestPlayerLabel", 179.9, BandWidth, 2.1, row3));
+    detail3.addField(ReportTextField("BestPlayerLabel", 179.9, BandWidth, 2.1, row3)).shrinkToFit = true;
 
     AddFooterBand(r);
 
