@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPointer>
+#include <QPageRanges>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -643,22 +644,24 @@ void BandReportTest::runStartedFromEventLoop()
 void BandReportTest::printToPdf_data()
 {
     QTest::addColumn<int>("copies");
-    QTest::addColumn<int>("from");
-    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<QString>("pages"); // as typed in the printer dialog; empty: all pages
     QTest::addColumn<bool>("landscape");
     QTest::addColumn<QList<int>>("sheets"); // the report page on each printed sheet
-    QTest::newRow("all pages") << 1 << 0 << 0 << false << QList<int>{1, 2, 3, 4};
-    QTest::newRow("two copies of pages 2 to 3, collated") << 2 << 2 << 3 << false << QList<int>{2, 3, 2, 3};
-    QTest::newRow("range beyond the pages is clamped") << 1 << 3 << 9 << false << QList<int>{3, 4};
-    QTest::newRow("range wholly beyond: nothing") << 2 << 6 << 9 << false << QList<int>{};
-    QTest::newRow("landscape sheets") << 1 << 1 << 2 << true << QList<int>{1, 2};
+    QTest::newRow("all pages") << 1 << true << "" << false << QList<int>{1, 2, 3, 4};
+    QTest::newRow("two copies of pages 2 to 3, collated") << 2 << true << "2-3" << false << QList<int>{2, 3, 2, 3};
+    QTest::newRow("two copies of pages 2 to 3, not collated") << 2 << false << "2-3" << false << QList<int>{2, 2, 3, 3};
+    QTest::newRow("pages with a gap") << 1 << true << "1,3-4" << false << QList<int>{1, 3, 4};
+    QTest::newRow("range beyond the pages is clamped") << 1 << true << "3-9" << false << QList<int>{3, 4};
+    QTest::newRow("range wholly beyond: nothing") << 2 << true << "6-9" << false << QList<int>{};
+    QTest::newRow("landscape sheets") << 1 << true << "1-2" << true << QList<int>{1, 2};
 }
 
 void BandReportTest::printToPdf()
 {
     QFETCH(int, copies);
-    QFETCH(int, from);
-    QFETCH(int, to);
+    QFETCH(bool, collate);
+    QFETCH(QString, pages);
     QFETCH(bool, landscape);
     QFETCH(QList<int>, sheets);
     const int perPage = RowsPerPage(8.5);
@@ -675,9 +678,12 @@ void BandReportTest::printToPdf()
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     printer.setCopyCount(copies);
+    printer.setCollateCopies(collate);
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (from > 0)
-        printer.setFromTo(from, to);
+    if (!pages.isEmpty()) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setPageRanges(QPageRanges::fromString(pages));
+    }
     QVERIFY(PrintReportPages(store, printer));
     QCOMPARE(printer.docName(), store.title());
     if (sheets.isEmpty()) {

@@ -203,6 +203,7 @@ private slots:
     void reportFontsBecomeTwins();
     void noRoomForTextEndsPagination();
     void printsRangeAndCopiesIntoOneFile();
+    void printsChosenPagesWithAGap();
     void printsAllPagesWithDecoration();
     void printCancelled();
     void printWithoutPrinterFails();
@@ -730,6 +731,26 @@ void HelpPrinterTest::printsRangeAndCopiesIntoOneFile()
     QCOMPARE(printed, (QStringList{"Printing page 2", "Printing page 3", "Printing page 2", "Printing page 3"}));
     QCOMPARE(jobs, 1);
     QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+void HelpPrinterTest::printsChosenPagesWithAGap()
+{
+    auto printer = screenPrinter();
+    const QString m = marker();
+    auto edit = textEdit(QStringLiteral("Part one\n") + m + QStringLiteral("\nPart two\n") + m
+                         + QStringLiteral("\nPart three\n") + m + QStringLiteral("\nPart four"));
+    printer->PaginateRichText(edit.get());
+    QCOMPARE(printer->PageCount(), 4);
+
+    const QString pdf = m_dir.filePath(QStringLiteral("gap.pdf"));
+    dialogs().answerPrintPagesToPdf(pdf, QStringLiteral("1,3-4"));
+    QVERIFY(printer->PrintWithDialog());
+    QCOMPARE(PdfFile::pageCount(pdf), 3);
+    const QStringList expected{QStringLiteral("Part one"), QStringLiteral("Part three"), QStringLiteral("Part four")};
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        const QString text = PdfFile::text(pdf, sheet).simplified();
+        QVERIFY2(text.contains(expected[sheet - 1]), qPrintable(text));
+    }
 }
 
 void HelpPrinterTest::printsAllPagesWithDecoration()

@@ -315,7 +315,7 @@ void TPreviewPrinter::PaintPage(QPainter &painter, int index, const QRectF &targ
     painter.restore();
 }
 
-bool TPreviewPrinter::printJob(int first, int last, int copies)
+bool TPreviewPrinter::printJob(const QList<int> &sheets)
 {
     const WaitCursor wait;
     QPrinter &target = printer();
@@ -331,17 +331,14 @@ bool TPreviewPrinter::printJob(int first, int last, int copies)
         if (!pageSize.isEmpty() && !sheet.isEmpty())
             fit = qMin<qreal>(1, qMin(sheet.width() / pageSize.width(), sheet.height() / pageSize.height()));
         const QRectF onSheet(sheet.topLeft(), pageSize * fit);
-        bool firstSheet = true;
-        for (int copy = 0; copy < copies; ++copy) {
-            for (int index = first; index <= last; ++index) {
-                emit OnStatus(QStringLiteral("Printing page %1").arg(index + 1), index + 1, stPrinting);
-                if (!firstSheet && !device.newPage()) {
-                    painter.end();
-                    return false;
-                }
-                firstSheet = false;
-                PaintPage(painter, index, onSheet);
+        for (qsizetype i = 0; i < sheets.size(); ++i) {
+            const int index = sheets[i] - 1;
+            emit OnStatus(QStringLiteral("Printing page %1").arg(index + 1), index + 1, stPrinting);
+            if (i > 0 && !device.newPage()) {
+                painter.end();
+                return false;
             }
+            PaintPage(painter, index, onSheet);
         }
         return painter.end();
     });
@@ -359,7 +356,10 @@ bool TPreviewPrinter::PrintPages(int first, int last)
         throw AppError::indexOutOfBounds(last);
     if (first > last)
         return true;
-    return printJob(first, last, 1);
+    QList<int> sheets;
+    for (int index = first; index <= last; ++index)
+        sheets.append(index + 1);
+    return printJob(sheets);
 }
 
 bool TPreviewPrinter::PrintAll()
@@ -386,25 +386,22 @@ bool TPreviewPrinter::PrintWithDialog()
     if (!m_dialogs.printSetup(target, count))
         return false;
 
-    int first = 0;
-    int last = count - 1;
-    if (target.printRange() == QPrinter::PageRange) {
-        first = qBound(1, target.fromPage(), count) - 1;
-        last = qBound(1, target.toPage() > 0 ? target.toPage() : count, count) - 1;
-    }
-    if (first > last)
-        return true;
     const int copies = qMax(1, target.copyCount());
     if (PrintsToPdfFile(target)) {
         // Jobs of their own would overwrite each other's file: every copy goes into the one file.
-        printJob(first, last, copies);
+        const QList<int> sheets = SheetOrder(target, count, copies);
+        if (!sheets.isEmpty())
+            printJob(sheets);
         return true;
     }
     // Each copy is a print job of its own.
+    const QList<int> sheets = SheetOrder(target, count, 1);
+    if (sheets.isEmpty())
+        return true;
     target.setCopyCount(1);
     const auto restoreCopies = qScopeGuard([&target, copies] { target.setCopyCount(copies); });
     for (int copy = 0; copy < copies; ++copy)
-        printJob(first, last, 1);
+        printJob(sheets);
     return true;
 }
 

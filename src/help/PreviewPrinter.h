@@ -164,8 +164,8 @@ signals:
 
 private:
     static Measure measureOf(const QPaintDevice &device);
-    // Prints the pages `copies` times in one job.
-    bool printJob(int first, int last, int copies);
+    // Prints the pages (1 to PageCount) one a sheet, in this order, in one job.
+    bool printJob(const QList<int> &sheets);
     // A font given in points, sized for the reference device on the page's picture.
     QFont deviceFont(const QFont &font) const;
 

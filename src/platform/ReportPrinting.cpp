@@ -3,6 +3,7 @@
 #include "platform/ReportPageStore.h"
 
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -10,10 +11,10 @@
 
 namespace {
 
-// Pages first to last, `copies` times collated, each at its paper's size from the sheet's top
-// left, smaller where the sheet is smaller. `sheet` is the sheet in device pixels.
-bool PaintPages(const ReportPageStore &store, QPagedPaintDevice &device, qreal dpi, const QRectF &sheet, int first,
-                int last, int copies)
+// The pages in `sheets`, one a sheet, each at its paper's size from the sheet's top left,
+// smaller where the sheet is smaller. `sheet` is the sheet in device pixels.
+bool PaintPages(const ReportPageStore &store, QPagedPaintDevice &device, qreal dpi, const QRectF &sheet,
+                const QList<int> &sheets)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -24,21 +25,37 @@ bool PaintPages(const ReportPageStore &store, QPagedPaintDevice &device, qreal d
         fit = qMin<qreal>(1, qMin(sheet.width() / pageSize.width(), sheet.height() / pageSize.height()));
     const QRectF target(QPointF(0, 0), pageSize * fit);
 
-    bool firstSheet = true;
-    for (int copy = 0; copy < copies; ++copy) {
-        for (int page = first; page <= last; ++page) {
-            if (!firstSheet && !device.newPage()) {
-                painter.end();
-                return false;
-            }
-            firstSheet = false;
-            PaintReportPage(painter, store, page - 1, target);
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        if (i > 0 && !device.newPage()) {
+            painter.end();
+            return false;
         }
+        PaintReportPage(painter, store, sheets[i] - 1, target);
     }
     return painter.end();
 }
 
 } // namespace
+
+QList<int> SheetOrder(const QPrinter &printer, int count, int copies)
+{
+    const QPageRanges ranges =
+        printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+    QList<int> pages;
+    for (int page = 1; page <= count; ++page)
+        if (ranges.isEmpty() || ranges.contains(page))
+            pages.append(page);
+    QList<int> sheets;
+    sheets.reserve(pages.size() * qMax(1, copies));
+    if (printer.collateCopies()) {
+        for (int copy = 0; copy < copies; ++copy)
+            sheets += pages;
+    } else {
+        for (int page : std::as_const(pages))
+            sheets += QList<int>(qMax(0, copies), page);
+    }
+    return sheets;
+}
 
 bool PrintsToPdfFile(const QPrinter &printer)
 {
@@ -75,18 +92,12 @@ bool PrintReportPages(const ReportPageStore &store, QPrinter &printer)
 {
     printer.setFullPage(true);
     printer.setDocName(store.title());
-    const int count = store.pageCount();
-    int first = 1;
-    int last = count;
-    if (printer.fromPage() > 0 || printer.toPage() > 0) {
-        first = qMax(1, printer.fromPage());
-        last = printer.toPage() > 0 ? qMin(printer.toPage(), count) : count;
-    }
-    if (first > last)
-        return true;
     // A printer that makes its copies itself gets each page once.
     const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
+    const QList<int> sheets = SheetOrder(printer, store.pageCount(), copies);
+    if (sheets.isEmpty())
+        return true;
     return PaintOnPrinter(printer, store.title(), [&](QPagedPaintDevice &device, qreal dpi, const QRectF &sheet) {
-        return PaintPages(store, device, dpi, sheet, first, last, copies);
+        return PaintPages(store, device, dpi, sheet, sheets);
     });
 }

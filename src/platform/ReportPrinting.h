@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRectF>
 #include <QString>
 
@@ -19,11 +20,16 @@ using SheetPainter = std::function<bool(QPagedPaintDevice &device, qreal dpi, co
 // be opened or painting failed; an earlier file is then left as it was.
 bool PaintOnPrinter(QPrinter &printer, const QString &title, const SheetPainter &paint);
 
+// The pages (1 to count) of a print job in the order they go onto sheets: the pages chosen on the
+// printer's page range (every page unless a range is chosen; "1-2,5" keeps its gaps), `copies`
+// times, collated or with each page's copies together as the printer is set.
+QList<int> SheetOrder(const QPrinter &printer, int count, int copies);
+
 // Whether the printer writes a PDF file rather than sending its job to a printer.
 bool PrintsToPdfFile(const QPrinter &printer);
 
-// Prints the stored pages on the printer as it is set up: its page range (all when none is
-// set), its number of copies (made here when the printer cannot make them itself, collated)
+// Prints the stored pages on the printer as it is set up: its pages (all when none are
+// chosen), its number of copies (made here when the printer cannot make them itself, collated)
 // and its orientation. Each page is laid out for its paper and drawn at that size from the
 // sheet's top left corner, smaller where the printer's sheet is smaller. The job is named after
 // the store's title. False when the printer could not be opened.

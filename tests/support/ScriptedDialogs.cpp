@@ -1,6 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QImage>
+#include <QPageRanges>
 #include <QPrinter>
 #include <QTest>
 
@@ -112,7 +113,11 @@ bool ScriptedDialogs::printSetup(QPrinter &printer, int pageCount)
     printer.setCopyCount(chosen.value(QStringLiteral("copies")).toInt());
     const int from = chosen.value(QStringLiteral("from")).toInt();
     const int to = chosen.value(QStringLiteral("to")).toInt();
-    if (from > 0) {
+    const QString pages = chosen.value(QStringLiteral("pages")).toString();
+    if (!pages.isEmpty()) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setPageRanges(QPageRanges::fromString(pages));
+    } else if (from > 0) {
         printer.setPrintRange(QPrinter::PageRange);
         printer.setFromTo(from, to);
     } else {
@@ -130,6 +135,11 @@ void ScriptedDialogs::answerPrintToPdf(const QString &path, int copies, int from
                        {QStringLiteral("from"), fromPage},
                        {QStringLiteral("to"), toPage},
                        {QStringLiteral("landscape"), landscape}});
+}
+
+void ScriptedDialogs::answerPrintPagesToPdf(const QString &path, const QString &pages)
+{
+    answer(QVariantMap{{QStringLiteral("file"), path}, {QStringLiteral("copies"), 1}, {QStringLiteral("pages"), pages}});
 }
 
 QString ScriptedDialogs::numberPad(const QString &start)

@@ -58,6 +58,8 @@ public:
     bool printSetup(QPrinter &printer, int pageCount) override;
     void answerPrintToPdf(const QString &path, int copies = 1, int fromPage = 0, int toPage = 0,
                           bool landscape = false);
+    // Pages as typed in the dialog's page field, such as "1,3-4".
+    void answerPrintPagesToPdf(const QString &path, const QString &pages);
     void cancelPrint() { answer(QVariant()); }
     QString numberPad(const QString &start) override;
     std::optional<int> calendar(int dateNumber, int firstWeekday) override;
