@@ -120,6 +120,7 @@ private slots:
     void printsEachKindToPdf();
     void cancelledPrinterDialogPrintsNothing();
     void previewShowsPagesReusesItsWindowAndReturnsOnClose();
+    void printSetupPrintsTheShownReport();
 };
 
 void ListReportTest::linesOfEachKind_data()
@@ -428,6 +429,39 @@ void ListReportTest::previewShowsPagesReusesItsWindowAndReturnsOnClose()
     QVERIFY(!TfrmPreview::PreviewOpen());
     QTRY_VERIFY(!first);
     QCOMPARE(w.dialogs().errors(), QStringList());
+}
+
+void ListReportTest::printSetupPrintsTheShownReport()
+{
+    ReportWindow w;
+    const QString pdf = w.dir.file(QStringLiteral("setup.pdf"));
+    w.dialogs().answerPrintToPdf(pdf);
+    QElapsedTimer waited;
+    waited.start();
+    QTimer step;
+    connect(&step, &QTimer::timeout, this, [&] {
+        TfrmPreview *preview = TfrmPreview::current();
+        if (!preview || !preview->store()
+            || (preview->store()->status() != ReportPageStore::Status::Finished && waited.elapsed() < 20000))
+            return;
+        step.stop();
+        QTest::mouseClick(preview->printSetupButton(), Qt::LeftButton);
+        preview->ExitButtonClick();
+    });
+    step.start(10);
+    w.button("RecPrintPreviewButton")->click();
+    step.stop();
+
+    QCOMPARE(w.dialogs().askedOf(QStringLiteral("print")).size(), 1);
+    QCOMPARE(w.dialogs().errors(), QStringList());
+    QCOMPARE(PdfFile::pageCount(pdf), 1);
+    const QString text = PdfFile::text(pdf, 0, true).simplified();
+    qsizetype at = 0;
+    for (const char *part : {"Records of Anna", "Chess", "50", "won", "20", "lost", "Line one", "Printed with"}) {
+        const qsizetype found = text.indexOf(QLatin1String(part), at);
+        QVERIFY2(found >= 0, qPrintable(QStringLiteral("'%1' not found in: %2").arg(QLatin1String(part), text)));
+        at = found;
+    }
 }
 
 QTEST_MAIN(ListReportTest)

@@ -376,9 +376,10 @@ void ReportPreviewTest::typedPage_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("expected");
-    QTest::newRow("2") << "2" << 2;
+    // From page 2.
+    QTest::newRow("1") << "1" << 1;
     QTest::newRow("3") << "3" << 3;
-    QTest::newRow("beyond the stored pages") << "7" << 1;
+    QTest::newRow("beyond the stored pages: refused, the page stays") << "7" << 2;
 }
 
 void ReportPreviewTest::typedPage()
@@ -387,6 +388,8 @@ void ReportPreviewTest::typedPage()
     QFETCH(int, expected);
     TfrmPreview *window = open();
     addPages(*m_store, 3);
+    window->sbNextPageClick();
+    QCOMPARE(window->QRPreview()->pageNumber(), 2);
     window->sePage()->setFocus();
     window->sePage()->selectAll();
     QTest::keyClicks(window->sePage(), typed);
