@@ -249,12 +249,12 @@ void StatisticsPageTest::followsThePlayer()
     w.showGame(1, "Chess");
     w.session().renameCurrentPlayer("Ann");
     w.showStatistics(1);
-    QCOMPARE(w.player().titleLabel()->text(), QStringLiteral("Ann: 1 games, 1 records"));
+    QCOMPARE(w.player().titleLabel()->text(), QStringLiteral("Ann (Games: 1, Records: 1)"));
 
     // Another player, loaded while the sheet is seen.
     w.session().save();
     w.form().LoadPlayerData(2);
-    QTRY_COMPARE(w.player().titleLabel()->text(), QStringLiteral("Player 2: 0 games, 0 records"));
+    QTRY_COMPARE(w.player().titleLabel()->text(), QStringLiteral("Player 2 (Games: 0, Records: 0)"));
     QVERIFY(w.rows(w.player().mostPlayed()).isEmpty());
     w.page().statisticsControl()->setCurrentIndex(0);
     QCOMPARE(w.game().titleLabel()->text(), QStringLiteral("No game is shown on the Maintenance page."));
@@ -291,7 +291,7 @@ void StatisticsPageTest::followsTheLanguage()
     QCOMPARE(w.figures().value("Ergebnisse"), QStringLiteral("2"));
     QCOMPARE(w.figures().value("Durchschnitt"), QStringLiteral("11"));
     w.page().statisticsControl()->setCurrentIndex(1);
-    QCOMPARE(w.player().titleLabel()->text(), QStringLiteral("Spieler 1: 1 Spiele, 2 Ergebnisse"));
+    QCOMPARE(w.player().titleLabel()->text(), QStringLiteral("Spieler 1 (Spiele: 1, Ergebnisse: 2)"));
     QCOMPARE(w.player().mostPlayed().model()->titles(),
              (QStringList{"Nr.", "Spiel", "Kategorie", "Ergebnisse", "Bestwert", "Zuletzt gespielt"}));
     QCOMPARE(w.dialogs().errors(), QStringList());
@@ -342,13 +342,16 @@ void StatisticsPageTest::playerSheet()
     w.addGame(1, "Chess", {"10/40000/", "11/40031/", "12/40031/"});
     w.addGame(2, "Chess", {"5/40000/"});
     w.addGame(2, "Go", {});
+    w.addGame(3, "Darts", {"7//"});
     w.showStatistics(1);
+    QCOMPARE(w.player().titleLabel()->text(), QStringLiteral("Player 1 (Games: 4, Records: 5, without a date: 1)"));
     QCOMPARE(w.rows(w.player().categories()),
-             (QList<QStringList>{{"Category 1", "1", "3"}, {"Category 2", "2", "1"}, {"Category 3", "0", "0"},
+             (QList<QStringList>{{"Category 1", "1", "3"}, {"Category 2", "2", "1"}, {"Category 3", "1", "1"},
                                  {"Category 4", "0", "0"}, {"Category 5", "0", "0"}}));
     QCOMPARE(w.rows(w.player().mostPlayed()),
              (QList<QStringList>{{"1", "Chess", "Category 1", "3", "12", DateNumber::shortText(40031)},
-                                 {"2", "Chess", "Category 2", "1", "5", DateNumber::shortText(40000)}}));
+                                 {"2", "Chess", "Category 2", "1", "5", DateNumber::shortText(40000)},
+                                 {"3", "Darts", "Category 3", "1", "7", ""}}));
     // A category's row shows its colour.
     QCOMPARE(w.player().categories().model()->index(0, 0).data(Qt::DecorationRole).value<QColor>(),
              QColor(255, 255, 153));

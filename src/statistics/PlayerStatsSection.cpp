@@ -73,13 +73,15 @@ void PlayerStatsSection::refresh()
     m_shown = ComputePlayerFigures(data.dataView, data.catListView, MostPlayedListed, m_context.progress);
     const PlayerFigures &figures = m_shown;
 
-    QString title = AppError::fill(StatisticsMessage("%1: %2 games, %3 records"),
-                                   {session.playerName(session.currentPlayer()), QString::number(figures.games()),
-                                    QString::number(figures.records())});
-    if (figures.undatedRecords > 0)
-        title += QStringLiteral(" (")
-                 + AppError::fill(StatisticsMessage("%1 without a date"), {QString::number(figures.undatedRecords)})
-                 + u')';
+    // Counts as labelled numbers, which read right for one as for many in every language.
+    const QString name = session.playerName(session.currentPlayer());
+    const QString games = QString::number(figures.games());
+    const QString records = QString::number(figures.records());
+    const QString title =
+        figures.undatedRecords > 0
+            ? AppError::fill(StatisticsMessage("%1 (Games: %2, Records: %3, without a date: %4)"),
+                             {name, games, records, QString::number(figures.undatedRecords)})
+            : AppError::fill(StatisticsMessage("%1 (Games: %2, Records: %3)"), {name, games, records});
     m_title->setText(title);
 
     QList<StatisticsRow> categoryRows;
