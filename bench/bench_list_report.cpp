@@ -15,7 +15,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -157,20 +160,24 @@ Preview &preview() { return SharedFixture<Preview>(); }
 void measureSteps(benchmark::State &state, const std::function<void(int step)> &step)
 {
     Preview &p = preview();
-    double seconds = 0;
-    double worst = 0;
+    std::vector<double> steps;
     int n = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         step(n++);
         p.paint();
-        const double took = timer.nsecsElapsed() / 1e9;
-        seconds += took;
-        worst = qMax(worst, took);
+        steps.push_back(timer.nsecsElapsed() / 1e9);
     }
+    const double seconds = std::accumulate(steps.begin(), steps.end(), 0.0);
+    // The slowest step, and the one that 99 of 100 steps beat: a lone slow step is often the
+    // machine's doing, not the view's.
+    std::sort(steps.begin(), steps.end());
+    const double worst = steps.empty() ? 0 : steps.back();
+    const double p99 = steps.empty() ? 0 : steps[size_t(double(steps.size() - 1) * 0.99)];
     state.counters["pages"] = p.store.pageCount();
     state.counters["step_ms"] = seconds / double(state.iterations()) * 1e3;
+    state.counters["p99_ms"] = p99 * 1e3;
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["store_MB"] = double(p.store.approximateBytes()) / (1024.0 * 1024.0);
 }
