@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -62,6 +63,8 @@ private slots:
     void saveFileDialog();
 
     void printDialogOffersTheReportsPages();
+    void saveDialogAddsTheExtensionBeforeAskingToReplace_data();
+    void saveDialogAddsTheExtensionBeforeAskingToReplace();
     void everyDialogTellsWhileItIsOpen_data();
     void everyDialogTellsWhileItIsOpen();
     void aDialogOpenedFromAnOpenOneIsNotToldAgain();
@@ -320,6 +323,55 @@ void ProgramDialogsTest::saveFileDialog()
     QCOMPARE(mode, QFileDialog::AcceptSave);
     QCOMPARE(filters, (QStringList{"CSV files (*.csv)", "Text files (*.txt)"}));
     QVERIFY(!QFile::exists(target));
+}
+
+void ProgramDialogsTest::saveDialogAddsTheExtensionBeforeAskingToReplace_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("asked"); // whether to replace "chart.png"
+    QTest::newRow("PNG, typed without extension") << "PNG files|*.png" << "chart" << "chart.png" << true;
+    QTest::newRow("PNG, typed whole") << "PNG files|*.png" << "chart.png" << "chart.png" << true;
+    QTest::newRow("PNG, a new name") << "PNG files|*.png" << "graph" << "graph.png" << false;
+    QTest::newRow("CSV") << "CSV files|*.csv" << "chart" << "chart.csv" << false;
+    QTest::newRow("all files keep the name") << "All files|*.*" << "chart" << "chart" << false;
+}
+
+void ProgramDialogsTest::saveDialogAddsTheExtensionBeforeAskingToReplace()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QFETCH(bool, asked);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile existing(folder.filePath(QStringLiteral("chart.png")));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("a chart saved before");
+    existing.close();
+
+    ProgramDialogs dialogs;
+    bool questionAsked = false;
+    whenModal([&](QDialog *dialog) {
+        auto *files = static_cast<QFileDialog *>(dialog);
+        files->selectFile(typed);
+        // The question to replace the file is answered Yes; the watch ends with the dialog.
+        auto *watch = new QTimer(dialog);
+        QObject::connect(watch, &QTimer::timeout, watch, [&questionAsked, watch] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            watch->stop();
+            questionAsked = true;
+            box->button(QMessageBox::Yes)->click();
+        });
+        watch->start(5);
+        dialog->accept();
+    });
+    int index = 1;
+    QCOMPARE(dialogs.saveFileName(filter, index, folder.path()), folder.filePath(chosen));
+    QCOMPARE(questionAsked, asked);
 }
 
 void ProgramDialogsTest::everyDialogTellsWhileItIsOpen_data()

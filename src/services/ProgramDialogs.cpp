@@ -14,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 
 bool ProgramDialogs::msgBox(const QString &text, const QString &caption, const QString &kind)
 {
@@ -81,9 +82,17 @@ QString ProgramDialogs::fileName(FileDialogMode mode, const QString &filter, int
         dialog.setFileMode(QFileDialog::AnyFile);
     }
     const QStringList filters = nameFilters(filter);
+    if (mode == FileDialogMode::Save) {
+        // A name typed without an extension takes the shown filter's, before the dialog asks
+        // whether an existing file of that name may be replaced.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString &shown) { dialog.setDefaultSuffix(filterExtension(shown)); });
+    }
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.value(filterIndex - 1, filters.first()));
+        if (mode == FileDialogMode::Save)
+            dialog.setDefaultSuffix(filterExtension(dialog.selectedNameFilter()));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
@@ -122,6 +131,13 @@ std::optional<int> ProgramDialogs::calendar(int dateNumber, int firstWeekday)
 {
     const Open open(*this);
     return RunCalendar(parentWindow(), dateNumber, firstWeekday);
+}
+
+QString ProgramDialogs::filterExtension(const QString &nameFilter)
+{
+    // The first pattern in the brackets, when it is "*.ext" with a plain extension.
+    static const QRegularExpression firstPattern(QStringLiteral("\\(\\*\\.(\\w+)[\\s)]"));
+    return firstPattern.match(nameFilter).captured(1);
 }
 
 QStringList ProgramDialogs::nameFilters(const QString &filter)

@@ -26,6 +26,9 @@ public:
     // "Bitmaps|*.bmp|JPEG files|*.jpg;*.jpeg" -> {"Bitmaps (*.bmp)", "JPEG files (*.jpg *.jpeg)"}.
     // A description without patterns matches every file.
     static QStringList nameFilters(const QString &filter);
+    // "CSV files (*.csv)" -> "csv"; empty where the first pattern names no plain extension
+    // ("All files (*.*)", "All files (*)").
+    static QString filterExtension(const QString &nameFilter);
 
     // What the shell opens for a target: a link with a scheme as it is, "www." as a web link,
     // anything else as a file.
