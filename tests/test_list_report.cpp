@@ -360,6 +360,13 @@ void ListReportTest::printsEachKindToPdf()
         QVERIFY2(found >= 0, qPrintable(QStringLiteral("'%1' not found after position %2 in:\n%3").arg(part).arg(at).arg(text)));
         at = found + part.size();
     }
+    // The report's fonts are their metric twins, embedded.
+    const QMap<QString, bool> fonts = PdfFile::fonts(pdf);
+    QVERIFY(!fonts.isEmpty());
+    for (auto font = fonts.cbegin(); font != fonts.cend(); ++font) {
+        QVERIFY2(font.key().startsWith(QLatin1String("LiberationSans")), qPrintable(font.key()));
+        QVERIFY2(font.value(), qPrintable(font.key()));
+    }
     // The layout moved the progress bar to its end.
     QCOMPARE(bar->value(), bar->maximum());
 }

@@ -52,3 +52,18 @@ QSize PdfFile::pageSize(const QString &path)
     return match.hasMatch() ? QSize(qRound(match.captured(1).toDouble()), qRound(match.captured(2).toDouble()))
                             : QSize();
 }
+
+QMap<QString, bool> PdfFile::fonts(const QString &path)
+{
+    // Below two heading lines, one line a font: name, type words, encoding, then "yes"/"no"
+    // for embedded, subset and Unicode, and the object's numbers.
+    QMap<QString, bool> found;
+    const QStringList lines = run("pdffonts", {path}).split(u'\n', Qt::SkipEmptyParts);
+    static const QRegularExpression row(QStringLiteral("^(\\S+)\\s.*\\s(yes|no)\\s+(?:yes|no)\\s+(?:yes|no)\\s+\\d+\\s+\\d+\\s*$"));
+    for (const QString &line : lines.mid(2)) {
+        const QRegularExpressionMatch match = row.match(line);
+        if (match.hasMatch())
+            found.insert(match.captured(1), match.captured(2) == QLatin1String("yes"));
+    }
+    return found;
+}

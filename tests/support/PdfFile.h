@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QSize>
 #include <QString>
 
@@ -13,5 +14,7 @@ QString text(const QString &path, int page = 0, bool physicalLayout = false);
 int pageCount(const QString &path);
 // The first page's size in points, rounded.
 QSize pageSize(const QString &path);
+// The fonts the file uses, by name, each with whether the file embeds it.
+QMap<QString, bool> fonts(const QString &path);
 
 } // namespace PdfFile
