@@ -2,7 +2,7 @@
 
 HelpTextFixture HelpTextFixture::forPages(int pages)
 {
-    return HelpTextFixture{.topics = qMax(1, pages * 4), .paragraphsPerTopic = 6};
+    return HelpTextFixture{.topics = qMax(1, pages * 12 / 5), .paragraphsPerTopic = 6};
 }
 
 QString HelpTextFixture::topicName(int index) const

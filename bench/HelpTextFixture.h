@@ -5,8 +5,8 @@
 
 // A generated help text in rich text: `topics` topics, each a heading in the topic format (blue,
 // bold, underlined) followed by `paragraphsPerTopic` paragraphs of body text that also mention
-// the topic names, so that a topic search has body mentions to pass over. About 40 topics of 6
-// paragraphs fill 10 Letter pages.
+// the topic names, so that a topic search has body mentions to pass over. About 12 topics of 6
+// paragraphs fill 5 Letter pages with the help printer's margins.
 struct HelpTextFixture
 {
     int topics = 0;
