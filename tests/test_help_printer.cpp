@@ -164,6 +164,14 @@ std::unique_ptr<QTextEdit> textEdit(const QString &plainText)
     return edit;
 }
 
+// "Part one" to "Part four", a page each.
+std::unique_ptr<QTextEdit> fourPartText()
+{
+    const QString m = marker();
+    return textEdit(QStringLiteral("Part one\n") + m + QStringLiteral("\nPart two\n") + m
+                    + QStringLiteral("\nPart three\n") + m + QStringLiteral("\nPart four"));
+}
+
 // A text of `count` numbered lines, each its own paragraph.
 QString numberedLines(int count)
 {
@@ -692,9 +700,7 @@ void HelpPrinterTest::printsRangeAndCopiesIntoOneFile()
 {
     auto printer = screenPrinter();
     printer->SetTitle(QStringLiteral("Brisomar"));
-    const QString m = marker();
-    auto edit = textEdit(QStringLiteral("Part one\n") + m + QStringLiteral("\nPart two\n") + m
-                         + QStringLiteral("\nPart three\n") + m + QStringLiteral("\nPart four"));
+    auto edit = fourPartText();
     printer->PaginateRichText(edit.get());
     QCOMPARE(printer->PageCount(), 4);
 
@@ -736,9 +742,7 @@ void HelpPrinterTest::printsRangeAndCopiesIntoOneFile()
 void HelpPrinterTest::printsChosenPagesWithAGap()
 {
     auto printer = screenPrinter();
-    const QString m = marker();
-    auto edit = textEdit(QStringLiteral("Part one\n") + m + QStringLiteral("\nPart two\n") + m
-                         + QStringLiteral("\nPart three\n") + m + QStringLiteral("\nPart four"));
+    auto edit = fourPartText();
     printer->PaginateRichText(edit.get());
     QCOMPARE(printer->PageCount(), 4);
 
