@@ -28,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -124,30 +125,41 @@ struct ClubWindow : Window
     ClubWindow() : Window(SharedFixture<ClubFolder>().dir.path(), 2) {}
 };
 
-// The player's sheet computed, filled and painted, as when it comes into view after a change.
-void BM_PlayerSheetShown(benchmark::State &state)
+// Milliseconds per run of `show`: a sheet computed, filled and painted. -1 when the window
+// met an error on its start.
+double MillisecondsPerShow(benchmark::State &state, const Window &window, const std::function<void()> &show)
 {
-    BigWindow &window = SharedFixture<BigWindow>();
     if (!window.dialogs.errors.isEmpty()) {
         state.SkipWithError(qPrintable(window.dialogs.errors.join(u'\n')));
-        return;
+        return -1;
     }
-    PlayerStatsSection &section = window.form->statisticsPage().playerSection();
     double seconds = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
+        show();
+        seconds += timer.nsecsElapsed() / 1e9;
+    }
+    return seconds / double(state.iterations()) * 1e3;
+}
+
+// The player's sheet computed, filled and painted, as when it comes into view after a change.
+void BM_PlayerSheetShown(benchmark::State &state)
+{
+    BigWindow &window = SharedFixture<BigWindow>();
+    PlayerStatsSection &section = window.form->statisticsPage().playerSection();
+    const double shown = MillisecondsPerShow(state, window, [&section] {
         section.refresh();
         QCoreApplication::processEvents();
         section.chart().view()->viewport()->repaint();
         section.mostPlayed().view()->viewport()->repaint();
         section.categories().view()->viewport()->repaint();
-        seconds += timer.nsecsElapsed() / 1e9;
-    }
+    });
+    if (shown < 0)
+        return;
     if (section.shownFigures().records() != qsizetype(BigPlayer.games) * BigPlayer.records)
         state.SkipWithError("the sheet does not count every record");
-    const double perRun = seconds / double(state.iterations());
-    state.counters["shown_ms"] = perRun * 1e3;
+    state.counters["shown_ms"] = shown;
     state.counters["load_ms"] = SharedFixture<BigFolder>().loadSeconds * 1e3;
 }
 
@@ -193,24 +205,18 @@ BENCHMARK(BM_AcrossPlayers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinT
 void BM_AllPlayersSheetShown(benchmark::State &state)
 {
     ClubWindow &window = SharedFixture<ClubWindow>();
-    if (!window.dialogs.errors.isEmpty()) {
-        state.SkipWithError(qPrintable(window.dialogs.errors.join(u'\n')));
-        return;
-    }
     AllPlayersSection &section = window.form->statisticsPage().allPlayersSection();
-    double seconds = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+    const double shown = MillisecondsPerShow(state, window, [&section] {
         section.refresh();
         QCoreApplication::processEvents();
         section.games().view()->viewport()->repaint();
         section.wins().view()->viewport()->repaint();
-        seconds += timer.nsecsElapsed() / 1e9;
-    }
+    });
+    if (shown < 0)
+        return;
     if (section.games().model()->rowCount() != ClubPlayer.games)
         state.SkipWithError("the sheet does not show one row per game");
-    state.counters["shown_ms"] = seconds / double(state.iterations()) * 1e3;
+    state.counters["shown_ms"] = shown;
     state.counters["load_players_ms"] = SharedFixture<ClubFolder>().loadSeconds * 1e3;
 }
 
