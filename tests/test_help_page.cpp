@@ -7,6 +7,7 @@
 #include "help/HelpTopics.h"
 #include "services/AboutPage.h"
 #include "help/PreviewPrinter.h"
+#include "platform/ElidedText.h"
 #include "support/Modal.h"
 #include "support/PdfFile.h"
 #include "support/StartedWindow.h"
@@ -198,6 +199,25 @@ void HelpPageTest::pageControls()
     QCOMPARE(tree->palette().color(QPalette::Base), QColor(240, 251, 255));
     QCOMPARE(tree->palette().color(QPalette::Inactive, QPalette::Highlight),
              tree->palette().color(QPalette::Active, QPalette::Highlight));
+    // A topic too long for the column ends in "…" and shows whole in its tooltip; a short one
+    // has no tooltip.
+    auto *longTopic = new QTreeWidgetItem(tree, {QStringLiteral("Die Statistik eines Spielers über alle Kategorien")});
+    auto *shortTopic = new QTreeWidgetItem(tree, {QStringLiteral("Start")});
+    QCoreApplication::processEvents();
+    auto *delegate = qobject_cast<ElideTipDelegate *>(tree->itemDelegate());
+    QVERIFY(delegate);
+    QStyleOptionViewItem option;
+    option.initFrom(tree->viewport());
+    option.widget = tree;
+    option.font = tree->font();
+    option.fontMetrics = tree->fontMetrics();
+    option.textElideMode = tree->textElideMode();
+    option.rect = tree->visualItemRect(longTopic);
+    QVERIFY(option.rect.right() <= tree->viewport()->width());
+    QCOMPARE(delegate->toolTipText(option, tree->indexFromItem(longTopic)), longTopic->text(0));
+    option.rect = tree->visualItemRect(shortTopic);
+    QCOMPARE(delegate->toolTipText(option, tree->indexFromItem(shortTopic)), QString());
+    tree->clear();
 
     // The text: read-only on the tooltip colour.
     QTextBrowser *text = help.helpTextField();

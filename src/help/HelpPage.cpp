@@ -5,6 +5,7 @@
 #include "help/HelpTopics.h"
 #include "help/PreviewPrinter.h"
 #include "platform/Dialogs.h"
+#include "platform/ElidedText.h"
 #include "platform/PictureButton.h"
 #include "platform/ToolPictures.h"
 #include "platform/TextLinks.h"
@@ -152,9 +153,11 @@ QWidget *HelpPage::buildLeftColumn()
     m_topicsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_topicsView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_topicsView->setUniformRowHeights(true);
-    // Long topics scroll sideways instead of being cut.
-    m_topicsView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_topicsView->header()->setStretchLastSection(false);
+    // A topic too long for the column ends in "…" and shows whole in its tooltip.
+    m_topicsView->header()->setStretchLastSection(true);
+    m_topicsView->setTextElideMode(Qt::ElideRight);
+    m_topicsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_topicsView->setItemDelegate(new ElideTipDelegate(m_topicsView));
     setBackground(m_topicsView, TopicsBackground, m_topicsView->palette().color(QPalette::Text));
     keepSelectionVisible(m_topicsView);
     topicsLayout->addWidget(m_topicsView);
