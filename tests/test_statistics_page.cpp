@@ -135,6 +135,7 @@ private slots:
     void playerSheet();
     void allPlayersSheet();
     void importedPlayerCountsWhenSeenAgain();
+    void longNamesTakeTheRoomThereIs();
     void damagedPlayerIsNamed();
     void tablesSortAndExportAsShown();
     void csvCancelAndFailure();
@@ -422,6 +423,23 @@ void StatisticsPageTest::importedPlayerCountsWhenSeenAgain()
     w.showStatistics(2);
     QCOMPARE(w.rows(w.all().games()), (QList<QStringList>{{"Chess", "Category 1", "2", "Bob", "80"}}));
     QCOMPARE(w.dialogs().errors(), QStringList());
+}
+
+void StatisticsPageTest::longNamesTakeTheRoomThereIs()
+{
+    Window w;
+    const QString name = QStringLiteral("Die Siedler von Catan \u2013 St\u00e4dte und Ritter, Erweiterung");
+    w.addGame(1, name, {"10/40000/"});
+    w.form().resize(1500, 800);
+    w.showStatistics(2);
+    QTreeView *view = w.all().games().view();
+    const int needed = static_cast<const QAbstractItemView *>(view)->sizeHintForColumn(0);
+    QVERIFY(needed > 160);
+    // Wide: the name shows whole.
+    QTRY_VERIFY(view->header()->sectionSize(0) >= needed);
+    // Narrow: the name is cut so that the other columns stay in sight.
+    w.form().resize(w.form().minimumSize());
+    QTRY_VERIFY(view->header()->sectionSize(0) < needed);
 }
 
 void StatisticsPageTest::damagedPlayerIsNamed()

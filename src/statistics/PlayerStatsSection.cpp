@@ -60,8 +60,9 @@ PlayerStatsSection::PlayerStatsSection(PageContext &context, QWidget *sheet) : S
     m_chart = new ChartBox(context, splitter, QStringLiteral("RecordsPerMonth"), QStringLiteral("Records per month"));
     splitter->addWidget(leftPane);
     splitter->addWidget(m_chart->box());
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 1);
+    // The chart's legend names every category: it takes the larger share.
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
     row->addWidget(splitter, 1);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/PictureButton.h"
 #include "services/ListCsvExport.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -45,6 +46,7 @@ TableBox::TableBox(PageContext &context, QWidget *parent, const QString &name, c
         m_view->setSortingEnabled(true);
     }
     layout->addWidget(m_view, 1);
+    m_view->viewport()->installEventFilter(this);
 
     auto *buttons = new QVBoxLayout;
     buttons->setSpacing(4);
@@ -69,14 +71,36 @@ void TableBox::setRows(QList<StatisticsRow> rows)
 void TableBox::fitColumns()
 {
     // Each column as wide as its title and the rows in view need, within bounds: a long name
-    // is cut rather than pushing the other columns out of sight.
+    // is cut rather than pushing the other columns out of sight. Room the list has beyond
+    // that goes to the columns cut at the bound, from the left.
     constexpr int MaxWidth = 160;
     QHeaderView *header = m_view->header();
-    for (int column = 0; column < m_model->columnCount(); ++column) {
-        const QAbstractItemView *view = m_view;
-        const int needed = qMax(view->sizeHintForColumn(column), header->sectionSizeHint(column));
-        header->resizeSection(column, qBound(m_minimumWidths.value(column, 30), needed, MaxWidth));
+    const QAbstractItemView *view = m_view;
+    const int count = m_model->columnCount();
+    QList<int> needed(count);
+    QList<int> widths(count);
+    int spare = m_view->viewport()->width();
+    for (int column = 0; column < count; ++column) {
+        needed[column] = qMax(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+        widths[column] = qBound(m_minimumWidths.value(column, 30), needed[column], MaxWidth);
+        spare -= widths[column];
     }
+    for (int column = 0; column < count && spare > 0; ++column) {
+        const int more = qMin(spare, needed[column] - widths[column]);
+        if (more > 0) {
+            widths[column] += more;
+            spare -= more;
+        }
+    }
+    for (int column = 0; column < count; ++column)
+        header->resizeSection(column, widths[column]);
+}
+
+bool TableBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize && m_model->rowCount() > 0)
+        fitColumns();
+    return QObject::eventFilter(watched, event);
 }
 
 void TableBox::retranslate()

@@ -23,7 +23,8 @@ public:
     {
         QStringList titles;
         QList<int> rightAligned;
-        // The columns' least widths; each grows to what its title and rows need.
+        // The columns' least widths; each grows to what its title and rows need, up to a bound
+        // that the room the list has to spare may lift.
         QList<int> widths;
         // The column sorted by at first; none (-1) keeps the rows as given and the table unsortable.
         int sortColumn = -1;
@@ -43,6 +44,9 @@ public:
     void ExpCSVButtonClick();
     // The list is named on the accessibility bus by the box's caption, in the active language.
     void retranslate();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fitColumns();
