@@ -420,6 +420,7 @@ void ReportPreviewTest::zoomField_data()
     QTest::newRow("up from 300") << 300 << 1 << 300;
     QTest::newRow("down from 10") << 10 << -1 << 10;
     QTest::newRow("down from 20") << 20 << -1 << 10;
+    QTest::newRow("up to 100") << 90 << 1 << 100;
 }
 
 void ReportPreviewTest::zoomField()
@@ -440,6 +441,8 @@ void ReportPreviewTest::zoomField()
         QTest::keyClick(field, steps > 0 ? Qt::Key_Up : Qt::Key_Down);
     QCOMPARE(field->value(), expected);
     QCOMPARE(window->QRPreview()->zoom(), expected);
+    // No button of the zoom group claims a zoom of the user's own.
+    QCOMPARE(zoomButtonDown(), expected == 100 ? window->zoomTo100Button() : nullptr);
 }
 
 void ReportPreviewTest::zoomButtons_data()
@@ -496,6 +499,7 @@ void ReportPreviewTest::resizeZoomsToWidth()
     ReportPageView *view = window->QRPreview();
     QVERIFY(view->zoom() != 100);
     QCOMPARE(window->seZoom()->value(), view->zoom());
+    QCOMPARE(zoomButtonDown(), window->zoomToWidthButton());
     QVERIFY(view->widget()->width() <= view->viewport()->width());
     QVERIFY(view->widget()->width() > view->viewport()->width() - paperPixels(view, 1) - 21);
     const int wide = view->zoom();

@@ -126,11 +126,11 @@ TfrmPreview::TfrmPreview(Dialogs &dialogs, QWidget *parent) : QWidget(parent, Qt
                                 m_zoomTo100, m_zoomToWidth, m_printSetupButton, m_printButton})
         button->setAutoRaise(true);
 
-    auto *zoomGroup = new QButtonGroup(this);
-    zoomGroup->setExclusive(true);
+    m_zoomGroup = new QButtonGroup(this);
+    m_zoomGroup->setExclusive(true);
     for (QToolButton *button : {m_zoomToFit, m_zoomTo100, m_zoomToWidth}) {
         button->setCheckable(true);
-        zoomGroup->addButton(button);
+        m_zoomGroup->addButton(button);
     }
     m_zoomTo100->setChecked(true);
 
@@ -381,6 +381,11 @@ void TfrmPreview::seZoomChange()
 {
     QCoreApplication::processEvents();
     m_preview->setZoom(m_seZoom->value());
+    // A zoom of the user's own: no button of the group stays down, unless it is 100 %.
+    m_zoomGroup->setExclusive(false);
+    for (QAbstractButton *button : m_zoomGroup->buttons())
+        button->setChecked(button == m_zoomTo100 && m_seZoom->value() == 100);
+    m_zoomGroup->setExclusive(true);
 }
 
 void TfrmPreview::sbFirstPageClick()
@@ -486,6 +491,7 @@ void TfrmPreview::showEvent(QShowEvent *event)
 void TfrmPreview::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    m_zoomToWidth->setChecked(true);
     m_preview->zoomToWidth();
     showZoom();
 }

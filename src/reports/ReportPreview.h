@@ -7,6 +7,7 @@
 #include <functional>
 
 class Dialogs;
+class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -125,6 +126,7 @@ private:
     QLabel *m_copyLabel = nullptr;
     QSpinBox *m_seCopy = nullptr;
     QToolButton *m_printSetupButton = nullptr;
+    QButtonGroup *m_zoomGroup = nullptr;
     QToolButton *m_printButton = nullptr;
     QPushButton *m_exitButton = nullptr;
 };
