@@ -210,6 +210,8 @@ private slots:
     void picturesOfTheSource();
     void reportFontsBecomeTwins();
     void noRoomForTextEndsPagination();
+    void headingAtThePageFootMovesToTheNextPage_data();
+    void headingAtThePageFootMovesToTheNextPage();
     void printsRangeAndCopiesIntoOneFile();
     void printsChosenPagesWithAGap();
     void printsAllPagesWithDecoration();
@@ -694,6 +696,46 @@ void HelpPrinterTest::noRoomForTextEndsPagination()
     QCOMPARE(printer->PageCount(), 1);
     QCOMPARE(decorationOf(*printer, 0), QStringList{QStringLiteral("Page 1")});
     QVERIFY(!printer->Printing());
+}
+
+void HelpPrinterTest::headingAtThePageFootMovesToTheNextPage_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("screen") << false;
+    QTest::newRow("printer") << true;
+}
+
+void HelpPrinterTest::headingAtThePageFootMovesToTheNextPage()
+{
+    QFETCH(bool, installed);
+    // How many lines a page holds.
+    auto probe = installed ? installedPrinter() : screenPrinter();
+    auto lines = textEdit(numberedLines(300));
+    probe->PaginateRichText(lines.get());
+    const int perPage = int(bodyOf(*probe, 0).split(u' ').size());
+    QVERIFY(perPage > 10);
+
+    // A heading as the last line of page 1, its text on page 2.
+    auto edit = textEdit(numberedLines(perPage - 1));
+    QTextCursor cursor(edit->document());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat heading;
+    heading.setForeground(QColor(0, 0, 255));
+    heading.setFontWeight(QFont::Bold);
+    heading.setFontUnderline(true);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("Scores"), heading);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("Body"), QTextCharFormat());
+    const QString before = edit->toHtml();
+
+    auto printer = installed ? installedPrinter() : screenPrinter();
+    printer->PaginateRichText(edit.get());
+    QCOMPARE(printer->PageCount(), 2);
+    QVERIFY2(bodyOf(*printer, 0).endsWith(QStringLiteral("Line%1").arg(perPage - 1, 4, 10, QLatin1Char('0'))),
+             qPrintable(bodyOf(*printer, 0)));
+    QCOMPARE(bodyOf(*printer, 1), QStringLiteral("Scores Body"));
+    QCOMPARE(edit->toHtml(), before);
 }
 
 void HelpPrinterTest::printsRangeAndCopiesIntoOneFile()

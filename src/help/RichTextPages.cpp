@@ -1,5 +1,6 @@
 #include "help/RichTextPages.h"
 
+#include "help/HelpTopics.h"
 #include "platform/ReportFonts.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -99,6 +100,33 @@ void useFamilyTwins(QTextDocument &document)
     cursor.endEditBlock();
 }
 
+// A paragraph that is a heading: a heading level of its own, or every letter of it in the topic
+// heading format.
+bool isHeading(const QTextBlock &block)
+{
+    if (block.blockFormat().headingLevel() > 0)
+        return true;
+    bool any = false;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.isValid() || fragment.text().trimmed().isEmpty())
+            continue;
+        if (!IsTopicHeading(fragment.charFormat()))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+// The top of the paragraph's first line in the document, or -1 for a paragraph without lines.
+qreal firstLineTop(const QTextBlock &block)
+{
+    const QTextLayout *lines = block.layout();
+    if (!block.isVisible() || !lines || lines->lineCount() == 0)
+        return -1;
+    return lines->position().y() + lines->lineAt(0).y();
+}
+
 } // namespace
 
 RichTextPart::RichTextPart(const QTextDocument &source, int from, int to)
@@ -131,7 +159,52 @@ RichTextPages::RichTextPages(QTextDocument &document, QPaintDevice *device, cons
     m_document.setDocumentMargin(0);
     m_document.setUseDesignMetrics(true);
     m_document.setPageSize(m_textRect.size());
+    keepHeadingsWithTheirText();
     m_pageCount = qMax(1, m_document.pageCount());
+}
+
+void RichTextPages::keepHeadingsWithTheirText()
+{
+    // A heading at the foot of a page whose text begins on the next page starts that page. A
+    // moved heading moves the text after it, which may leave another heading at a foot: a few
+    // passes settle it.
+    constexpr int Passes = 8;
+    const qreal height = m_textRect.height();
+    // Half a pixel of leeway: a line moved to a page's top may stand a hair above it.
+    const auto pageOf = [height](qreal y) { return std::floor((y + 0.5) / height); };
+    for (int pass = 0; pass < Passes; ++pass) {
+        m_document.documentLayout()->documentSize(); // the whole text laid out
+        QList<QTextBlock> alone;
+        for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
+            if (!isHeading(block))
+                continue;
+            const qreal top = firstLineTop(block);
+            if (top < 0)
+                continue;
+            const qreal page = pageOf(top);
+            if (top - page * height < 1)
+                continue; // already at the top of its page
+            // Its text: the next paragraph that is not blank.
+            QTextBlock text = block.next();
+            while (text.isValid() && text.text().trimmed().isEmpty())
+                text = text.next();
+            const qreal textTop = text.isValid() ? firstLineTop(text) : -1;
+            if (textTop >= 0 && pageOf(textTop) > page)
+                alone.append(block);
+        }
+        if (alone.isEmpty())
+            return;
+        QTextBlockFormat breakBefore;
+        breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        // One change of the document: it is laid out again once, not once a heading.
+        QTextCursor cursor(&m_document);
+        cursor.beginEditBlock();
+        for (const QTextBlock &block : std::as_const(alone)) {
+            cursor.setPosition(block.position());
+            cursor.mergeBlockFormat(breakBefore);
+        }
+        cursor.endEditBlock();
+    }
 }
 
 QTextBlock RichTextPages::lastBlockFrom(qreal y) const

@@ -37,7 +37,7 @@ private:
 
 // A document laid out by Qt's text layout into pages of one text rectangle, measured on a
 // reference device (null for the screen). The rectangle is in device pixels from the sheet's
-// top left corner.
+// top left corner. A heading is never left alone at the foot of a page.
 class RichTextPages
 {
 public:
@@ -51,6 +51,7 @@ public:
     void drawPage(QPainter &painter, int page) const;
 
 private:
+    void keepHeadingsWithTheirText();
     // The last paragraph that begins at or above y.
     QTextBlock lastBlockFrom(qreal y) const;
 
