@@ -153,7 +153,9 @@ QWidget *HelpPage::buildLeftColumn()
     m_topicsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_topicsView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_topicsView->setUniformRowHeights(true);
-    // A topic too long for the column ends in "…" and shows whole in its tooltip.
+    // A narrow step per level leaves deep topics room for their words; a topic too long for
+    // the column ends in "…" and shows whole in its tooltip.
+    m_topicsView->setIndentation(12);
     m_topicsView->header()->setStretchLastSection(true);
     m_topicsView->setTextElideMode(Qt::ElideRight);
     m_topicsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
