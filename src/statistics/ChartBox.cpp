@@ -37,7 +37,7 @@ ChartBox::ChartBox(PageContext &context, QWidget *parent, const QString &name, c
     auto *buttons = new QVBoxLayout;
     buttons->setSpacing(4);
     m_saveButton = MakePictureButton(m_box, name + QStringLiteral("SaveButton"), QStringLiteral("Save chart as PNG file"),
-                                     ThemeIcon(m_box, "document-save-as", QStyle::SP_DriveHDIcon));
+                                     ThemeIcon(m_box, "document-save-as", QStyle::SP_DialogSaveButton));
     m_printPreviewButton = MakePictureButton(m_box, name + QStringLiteral("PrintPreviewButton"),
                                              QStringLiteral("Print preview"),
                                              ThemeIcon(m_box, "document-print-preview", QStyle::SP_FileDialogContentsView));
