@@ -172,6 +172,14 @@ std::unique_ptr<QTextEdit> fourPartText()
                     + QStringLiteral("\nPart three\n") + m + QStringLiteral("\nPart four"));
 }
 
+// Rows of a test run with pages recorded on the screen and on an installed printer.
+void screenAndPrinterRows()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("screen") << false;
+    QTest::newRow("printer") << true;
+}
+
 // A text of `count` numbered lines, each its own paragraph.
 QString numberedLines(int count)
 {
@@ -379,9 +387,7 @@ void HelpPrinterTest::longTextKeepsEveryLineOnce()
 
 void HelpPrinterTest::pageNumberAtTheFooter_data()
 {
-    QTest::addColumn<bool>("installed");
-    QTest::newRow("screen") << false;
-    QTest::newRow("printer") << true;
+    screenAndPrinterRows();
 }
 
 void HelpPrinterTest::pageNumberAtTheFooter()
@@ -700,9 +706,7 @@ void HelpPrinterTest::noRoomForTextEndsPagination()
 
 void HelpPrinterTest::headingAtThePageFootMovesToTheNextPage_data()
 {
-    QTest::addColumn<bool>("installed");
-    QTest::newRow("screen") << false;
-    QTest::newRow("printer") << true;
+    screenAndPrinterRows();
 }
 
 void HelpPrinterTest::headingAtThePageFootMovesToTheNextPage()
