@@ -6,24 +6,18 @@
 #include "reports/PictureReport.h"
 #include "statistics/ChartOutput.h"
 #include "statistics/StatisticsCharts.h"
+#include "statistics/StatisticsSection.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 ChartBox::ChartBox(PageContext &context, QWidget *parent, const QString &name, const QString &caption)
     : QObject(parent), m_context(context)
 {
-    m_box = new QGroupBox(caption, parent);
-    m_box->setObjectName(name + QStringLiteral("Box"));
-    auto *layout = new QHBoxLayout(m_box);
-    layout->setContentsMargins(4, 2, 4, 4);
-    layout->setSpacing(4);
-
+    m_box = NewStatisticsBox(parent, name, caption);
     m_view = new QChartView(m_box);
     m_view->setObjectName(name + QStringLiteral("Chart"));
     m_view->setAccessibleName(caption);
@@ -32,10 +26,7 @@ ChartBox::ChartBox(PageContext &context, QWidget *parent, const QString &name, c
     m_view->setMinimumSize(160, 120);
     setChart(new QChart);
     m_view->installEventFilter(this);
-    layout->addWidget(m_view, 1);
 
-    auto *buttons = new QVBoxLayout;
-    buttons->setSpacing(4);
     m_saveButton = MakePictureButton(m_box, name + QStringLiteral("SaveButton"), QStringLiteral("Save chart as PNG file"),
                                      ThemeIcon(m_box, "document-save-as", QStyle::SP_DialogSaveButton));
     m_printPreviewButton = MakePictureButton(m_box, name + QStringLiteral("PrintPreviewButton"),
@@ -43,12 +34,9 @@ ChartBox::ChartBox(PageContext &context, QWidget *parent, const QString &name, c
                                              ThemeIcon(m_box, "document-print-preview", QStyle::SP_FileDialogContentsView));
     m_printButton = MakePictureButton(m_box, name + QStringLiteral("PrintButton"), QStringLiteral("Print"),
                                       PrintButtonPicture(*m_box));
-    for (QToolButton *button : {m_saveButton, m_printPreviewButton, m_printButton}) {
+    for (QToolButton *button : {m_saveButton, m_printPreviewButton, m_printButton})
         button->setEnabled(false);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
+    LayOutStatisticsBox(m_box, m_view, {m_saveButton, m_printPreviewButton, m_printButton});
 
     ConnectHandler(m_saveButton, &QToolButton::clicked, this, m_context, [this] { SaveButtonClick(); });
     ConnectHandler(m_printPreviewButton, &QToolButton::clicked, this, m_context, [this] { PrintPreviewButtonClick(); });

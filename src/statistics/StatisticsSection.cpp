@@ -4,7 +4,10 @@
 #include "platform/ColorValue.h"
 #include "services/TransProg.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -46,4 +49,25 @@ QColor CategoryColor(const ListRow *category)
     bool ok = false;
     const qint32 value = category->subItem(0).trimmed().toInt(&ok);
     return ok ? ColorValue::toColor(value) : QColor();
+}
+
+QGroupBox *NewStatisticsBox(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *box = new QGroupBox(caption, parent);
+    box->setObjectName(name + QStringLiteral("Box"));
+    return box;
+}
+
+void LayOutStatisticsBox(QGroupBox *box, QWidget *content, std::initializer_list<QToolButton *> buttons)
+{
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(4, 2, 4, 4);
+    layout->setSpacing(4);
+    layout->addWidget(content, 1);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(4);
+    for (QToolButton *button : buttons)
+        column->addWidget(button);
+    column->addStretch(1);
+    layout->addLayout(column);
 }

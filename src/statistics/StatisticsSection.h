@@ -6,7 +6,11 @@
 #include <QObject>
 #include <QString>
 
+#include <initializer_list>
+
+class QGroupBox;
 class QLabel;
+class QToolButton;
 class QVBoxLayout;
 class QWidget;
 struct PageContext;
@@ -45,3 +49,9 @@ QColor CategoryColor(const ListRow *category);
 // A text of the language script, section "Captions" or "Messages".
 QString StatisticsCaption(const char *key);
 QString StatisticsMessage(const char *key);
+
+// A box of the statistics page: a group box "<name>Box" with the caption, for its content.
+QGroupBox *NewStatisticsBox(QWidget *parent, const QString &name, const QString &caption);
+// Lays the box out: the content, as wide as there is room, and the buttons one above the other at
+// its right edge.
+void LayOutStatisticsBox(QGroupBox *box, QWidget *content, std::initializer_list<QToolButton *> buttons);

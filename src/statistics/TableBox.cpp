@@ -3,25 +3,19 @@
 #include "keeping/PageContext.h"
 #include "platform/PictureButton.h"
 #include "services/ListCsvExport.h"
+#include "statistics/StatisticsSection.h"
 
 #include <QEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QToolButton>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 TableBox::TableBox(PageContext &context, QWidget *parent, const QString &name, const QString &caption,
                    const Columns &columns)
     : QObject(parent), m_context(context)
 {
-    m_box = new QGroupBox(caption, parent);
-    m_box->setObjectName(name + QStringLiteral("Box"));
-    auto *layout = new QHBoxLayout(m_box);
-    layout->setContentsMargins(4, 2, 4, 4);
-    layout->setSpacing(4);
-
+    m_box = NewStatisticsBox(parent, name, caption);
     m_view = new QTreeView(m_box);
     m_view->setObjectName(name + QStringLiteral("View"));
     m_view->setAccessibleName(caption);
@@ -45,18 +39,13 @@ TableBox::TableBox(PageContext &context, QWidget *parent, const QString &name, c
         header->setSortIndicator(columns.sortColumn, columns.sortOrder);
         m_view->setSortingEnabled(true);
     }
-    layout->addWidget(m_view, 1);
     m_view->viewport()->installEventFilter(this);
 
-    auto *buttons = new QVBoxLayout;
-    buttons->setSpacing(4);
     m_expCsvButton = MakePictureButton(m_box, name + QStringLiteral("ExpCSVButton"),
                                        QStringLiteral("Export list to CSV file"),
                                        ThemeIcon(m_box, "document-export", QStyle::SP_DialogSaveButton));
     m_expCsvButton->setEnabled(false);
-    buttons->addWidget(m_expCsvButton);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
+    LayOutStatisticsBox(m_box, m_view, {m_expCsvButton});
 
     ConnectHandler(m_expCsvButton, &QToolButton::clicked, this, m_context, [this] { ExpCSVButtonClick(); });
 }
