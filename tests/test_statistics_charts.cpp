@@ -201,12 +201,19 @@ void StatisticsChartsTest::activityTimeAxis_data()
 
     const QLocale locale;
     auto month = [&](int year, int m) { return locale.toString(QDate(year, m, 1), QStringLiteral("MMM yyyy")); };
+    auto quarter = [&](int year, int m) { return locale.toString(QDate(year, m, 1), QStringLiteral("MMM ''yy")); };
     QTest::newRow("a few months") << 0 << QDate(2010, 11, 1) << 3
                                   << QStringList{month(2010, 11), month(2010, 12), month(2011, 1)}
                                   << QList<qreal>{0.5, 1.5, 2.5};
-    // Nov 2010 to Feb 2012: the years' last months are buckets 1 and 13, then the end.
-    QTest::newRow("months over years") << 0 << QDate(2010, 11, 1) << 16 << QStringList{"2010", "2011", "2012"}
-                                       << QList<qreal>{1.5, 13.5, 15.5};
+    // Nov 2010 to Feb 2012, by quarters: the first and the last only in part.
+    QTest::newRow("months over a year") << 0 << QDate(2010, 11, 1) << 16
+                                        << QStringList{quarter(2010, 11), quarter(2011, 1), quarter(2011, 4),
+                                                       quarter(2011, 7), quarter(2011, 10), quarter(2012, 1)}
+                                        << QList<qreal>{1.5, 4.5, 7.5, 10.5, 13.5, 15.5};
+    // Nov 2010 to Nov 2013: the years' last months are buckets 1, 13 and 25, then the end.
+    QTest::newRow("months over years") << 0 << QDate(2010, 11, 1) << 37
+                                       << QStringList{"2010", "2011", "2012", "2013"}
+                                       << QList<qreal>{1.5, 13.5, 25.5, 36.5};
     QTest::newRow("years") << 1 << QDate(1990, 1, 1) << 3 << QStringList{"1990", "1991", "1992"}
                            << QList<qreal>{0.5, 1.5, 2.5};
     // Thirty years are named every three years.

@@ -193,16 +193,27 @@ QChart *MakeActivityChart(const ActivityBuckets &buckets, const std::array<QStri
     }
     chart->addSeries(bars);
 
-    // Bar i stands at i. Short spans name each month; longer ones the years, or every few years.
+    // Bar i stands at i. Short spans name each month, up to three years each quarter (from its
+    // first month); longer ones the years, or every few years.
     auto *time = new QCategoryAxis;
     time->setObjectName(QStringLiteral("TimeAxis"));
     time->setTitleText(texts.time);
     time->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
     time->setStartValue(-0.5);
     if (count > 0) {
-        if (buckets.unit == ActivityBuckets::Unit::Month && count <= 12) {
+        const bool byMonth = buckets.unit == ActivityBuckets::Unit::Month;
+        if (byMonth && count <= 12) {
             for (int i = 0; i < count; ++i)
                 time->append(BucketLabel(buckets, i), i + 0.5);
+        } else if (byMonth && count <= 36) {
+            int from = 0;
+            for (int i = 1; i <= count; ++i) {
+                if (i < count && (buckets.start(i).month() - 1) % 3 != 0)
+                    continue;
+                // A quarter's room is narrow: its month and the year's last two digits.
+                time->append(QLocale().toString(buckets.start(from), QStringLiteral("MMM ''yy")), i - 0.5);
+                from = i;
+            }
         } else {
             const bool byYear = buckets.unit == ActivityBuckets::Unit::Year;
             const int firstYear = buckets.first.year();
