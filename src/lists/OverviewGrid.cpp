@@ -37,7 +37,8 @@ void drawCellText(QPainter *painter, const QRect &cell, const QString &text, boo
 } // namespace
 
 OverviewGridModel::OverviewGridModel(Grid grid, QObject *parent)
-    : QAbstractTableModel(parent), m_grid(grid), m_titles(grid == Grid::Games ? GamesColumnCount : PointsColumnCount)
+    : ColumnListModel(QStringList(grid == Grid::Games ? GamesColumnCount : PointsColumnCount), {}, parent),
+      m_grid(grid)
 {
 }
 
@@ -50,7 +51,7 @@ void OverviewGridModel::setRows(RowList rows)
 
 QString OverviewGridModel::cellText(int row, int column) const
 {
-    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_titles.size())
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= columnCount())
         return QString();
     const ListRow &shown = m_rows[row];
     if (m_grid == Grid::Games) {
@@ -69,14 +70,14 @@ bool OverviewGridModel::rightAligned(int column) const
     return m_grid == Grid::Points && column < Overview::PlayerCount;
 }
 
+QVariant OverviewGridModel::topAlignment(int column) const
+{
+    return QVariant::fromValue(Qt::AlignTop | (rightAligned(column) ? Qt::AlignRight : Qt::AlignLeft));
+}
+
 int OverviewGridModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(qMax<qsizetype>(1, m_rows.size()));
-}
-
-int OverviewGridModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_titles.size());
 }
 
 QVariant OverviewGridModel::data(const QModelIndex &index, int role) const
@@ -88,7 +89,7 @@ QVariant OverviewGridModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         return cellText(index.row(), index.column());
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignTop | (rightAligned(index.column()) ? Qt::AlignRight : Qt::AlignLeft));
+        return topAlignment(index.column());
     default:
         return {};
     }
@@ -96,23 +97,14 @@ QVariant OverviewGridModel::data(const QModelIndex &index, int role) const
 
 QVariant OverviewGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_titles.size())
-        return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole)
-        return m_titles[section];
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::AlignTop | (rightAligned(section) ? Qt::AlignRight : Qt::AlignLeft));
-    return {};
-}
-
-bool OverviewGridModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_titles.size()
-        || (role != Qt::DisplayRole && role != Qt::EditRole))
-        return false;
-    m_titles[section] = value.toString();
-    emit headerDataChanged(orientation, section, section);
-    return true;
+    if (role == Qt::ToolTipRole)
+        return ColumnListModel::headerData(section, orientation, Qt::DisplayRole);
+    if (role == Qt::TextAlignmentRole) {
+        if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+            return {};
+        return topAlignment(section);
+    }
+    return ColumnListModel::headerData(section, orientation, role);
 }
 
 Qt::ItemFlags OverviewGridModel::flags(const QModelIndex &index) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "keeping/ColumnListModel.h"
 #include "platform/ListLineColors.h"
 #include "store/ListRows.h"
 
@@ -14,7 +15,7 @@
 // The two grids of the overview page: OVGamesGrid (No., game, category and an empty column) and
 // OVPointsGrid (the ten players' points and the best player), one row per shown overview row.
 // Like a string grid, each keeps one empty data row when no row is shown.
-class OverviewGridModel : public QAbstractTableModel
+class OverviewGridModel : public ColumnListModel
 {
     Q_OBJECT
 
@@ -31,19 +32,21 @@ public:
 
     // The text of a data cell (row from 0) as the grid shows it.
     QString cellText(int row, int column) const;
-    bool rightAligned(int column) const;
+    bool rightAligned(int column) const override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // Titles as the list's, also as tooltips, at the top of their cells.
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role = Qt::EditRole) override;
+    // Cells are shown, not chosen.
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
+    // Text at the top of the cell, at its column's side.
+    QVariant topAlignment(int column) const;
+
     Grid m_grid;
     RowList m_rows;
-    QStringList m_titles;
 };
 
 // How the program draws a cell of the overview grids.
