@@ -8,14 +8,36 @@
 #include <QPixmap>
 #include <QWidget>
 
+namespace {
+
+// A 16 x 16 tool picture on a clear ground, drawn in the palette's button ink with thin lines.
+struct ToolPicture
+{
+    explicit ToolPicture(const QPalette &palette) : ink(palette.color(QPalette::ButtonText))
+    {
+        pixmap.fill(Qt::transparent);
+        painter.begin(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(ink, 1.0));
+    }
+    // The picture as drawn so far; drawing ends.
+    QIcon icon()
+    {
+        painter.end();
+        return QIcon(pixmap);
+    }
+
+    QPixmap pixmap{16, 16};
+    QPainter painter;
+    QColor ink;
+};
+
+} // namespace
+
 QIcon PrinterPicture(bool setup, const QPalette &palette)
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = palette.color(QPalette::ButtonText);
-    painter.setPen(QPen(ink, 1.0));
+    ToolPicture picture(palette);
+    QPainter &painter = picture.painter;
     if (setup) {
         painter.setBrush(Qt::white);
         painter.drawRect(QRectF(2.5, 0.5, 11, 15));
@@ -24,7 +46,7 @@ QIcon PrinterPicture(bool setup, const QPalette &palette)
             painter.drawLine(QPointF(4.5, y), QPointF(6.5, y));
             painter.drawLine(QPointF(8, y), QPointF(11.5, y));
         }
-        return QIcon(pixmap);
+        return picture.icon();
     }
     painter.setBrush(Qt::white);
     painter.drawRect(QRectF(4.5, 0.5, 7, 5));
@@ -34,7 +56,7 @@ QIcon PrinterPicture(bool setup, const QPalette &palette)
     painter.drawRect(QRectF(3.5, 9.5, 9, 6));
     painter.drawLine(QPointF(5, 12), QPointF(11, 12));
     painter.drawLine(QPointF(5, 14), QPointF(9, 14));
-    return QIcon(pixmap);
+    return picture.icon();
 }
 
 QIcon PrintButtonPicture(const QWidget &widget)
@@ -44,12 +66,9 @@ QIcon PrintButtonPicture(const QWidget &widget)
 
 QIcon ZoomToolPicture(ZoomPicture kind, const QPalette &palette)
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = palette.color(QPalette::ButtonText);
-    painter.setPen(QPen(ink, 1.0));
+    ToolPicture picture(palette);
+    QPainter &painter = picture.painter;
+    const QColor ink = picture.ink;
     painter.setBrush(Qt::white);
     const QRectF sheet(4.5, 1.5, 7, 13);
     painter.drawRect(sheet);
@@ -85,5 +104,5 @@ QIcon ZoomToolPicture(ZoomPicture kind, const QPalette &palette)
         break;
     }
     }
-    return QIcon(pixmap);
+    return picture.icon();
 }
